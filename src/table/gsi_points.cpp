@@ -97,7 +97,8 @@ GsiPoints::GsiPoints(TextLines lines) : lines_(std::move(lines)) {
     std::array<std::string, 3> metres;
     PointRow row;
     lines_.forEach([&](std::size_t number, std::string_view line) {
-        if (pointOf(number, line, metres, row)) tally(row, number);
+        if (pointOf(number, line, metres, row))
+            tally(row, PointNumber::of(row[1]), PointNumber::of(row[2]), number);
     });
     finishShape("The file holds no coordinates (GSI words 81 and 82)");
     shape_.columns = {"NAME", "X", "Y"};

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,12 @@ using PointRow = std::vector<std::string_view>;
 // A coordinate's decimal in its parts.
 struct PointNumber {
     bool negative = false;
+    char mark = 0;  // '.' or ',', or none
     std::string_view whole, fraction;
+    // The decimal [+-]digits[mark digits], or nothing for a text that is no
+    // such decimal; in one pass, as every coordinate of a file goes through it.
+    static std::optional<PointNumber> read(std::string_view text);
+    // The parts of a text known to be such a decimal.
     static PointNumber of(std::string_view decimal);
     // Its characters as stored with `decimals` decimals.
     std::size_t storedWidth(std::size_t decimals) const {
@@ -53,9 +59,9 @@ public:
     virtual void forEachPoint(const std::function<void(const PointRow&)>& take) const = 0;
 
 protected:
-    // Counts a point of the first reading into the shape; the line's number
-    // for a file with too many.
-    void tally(const PointRow& row, std::size_t line);
+    // Counts a point of the first reading into the shape, its X and Y in
+    // their parts; the line's number for a file with too many.
+    void tally(const PointRow& row, const PointNumber& x, const PointNumber& y, std::size_t line);
     // The coordinates' widths, once every point is counted. Fails when there
     // are none.
     void finishShape(const char* noPoints);

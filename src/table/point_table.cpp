@@ -27,10 +27,22 @@ struct Field {
     std::size_t length, decimals;
 };
 
+// Copies a field's text, a few bytes as a rule, without calling out for it.
 char* put(char* at, std::string_view text) {
-    if (text.empty()) return at;  // an empty view may point nowhere
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    const std::size_t n = text.size();
+    const char* from = text.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(at, from, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) at[i] = from[i];  // an empty view may point nowhere
+    }
+    return at + n;
 }
 
 // The number as stored, right-aligned in its field: "." as the mark,
@@ -42,7 +54,7 @@ void putNumber(char* field, const Field& f, const PointNumber& number) {
     if (f.decimals == 0) return;
     *at++ = '.';
     at = put(at, number.fraction);
-    std::memset(at, '0', f.decimals - number.fraction.size());
+    for (std::size_t i = number.fraction.size(); i < f.decimals; ++i) *at++ = '0';
 }
 
 constexpr std::size_t kWriteChunk = 1 << 20;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <utility>
 
 #include "charset/ansi_case.h"
 #include "core/error.h"
+#include "table/byte_search.h"
 
 namespace geocalc {
 
@@ -16,26 +18,9 @@ constexpr std::size_t kFieldNameLength = 10;
 
 std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The decimal mark a number writes ('.', ',', or 0 where it has none); nothing
-// for a text that is no number: [+-]digits[mark digits].
-std::optional<char> markOfNumber(std::string_view text) {
-    std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    const std::size_t whole = at;
-    while (at < text.size() && isDigit(text[at])) ++at;
-    if (at == whole) return std::nullopt;
-    if (at == text.size()) return char(0);
-    const char mark = text[at];
-    const std::size_t fraction = ++at;
-    while (at < text.size() && isDigit(text[at])) ++at;
-    if ((mark != '.' && mark != ',') || at == fraction || at != text.size()) return std::nullopt;
-    return mark;
-}
-
 bool isDecimal(std::string_view text, char mark) {
-    const std::optional<char> found = markOfNumber(text);
-    return found && (*found == 0 || *found == mark);
+    const std::optional<PointNumber> number = PointNumber::read(text);
+    return number && (number->mark == 0 || number->mark == mark);
 }
 
 // A quoted field from its opening quote at `at`, appended to `field` ("" inside
@@ -57,6 +42,36 @@ std::size_t readQuoted(std::size_t number, std::string_view text, std::size_t at
 
 }  // namespace
 
+// The common case: no quotes, so each separator ends a field. False, with
+// nothing split, for a line with a quote.
+bool LineSplitter::splitUnquoted(std::string_view text, char separator) {
+    // Most files have no blanks around their fields: trimming is then skipped.
+    const bool blanks = findEither(text, 0, ' ', '\t') != text.size();
+    auto field = [&](std::size_t start, std::size_t end) {
+        const std::string_view f(text.data() + start, end - start);
+        fields_.push_back(blanks ? trimmedBlanks(f) : f);
+    };
+    std::size_t start = 0;
+    // A usual line's matches in one mask, so that the loop over them runs as
+    // many times as the line has fields, which is the same line after line.
+    for (std::size_t segment = 0; segment < text.size(); segment += 64) {
+        std::uint64_t found = 0;
+        for (std::size_t block = 0; block < 64 && segment + block < text.size(); block += 16)
+            found |= std::uint64_t(blockMatches(text, segment + block, separator, '"')) << block;
+        for (; found != 0; found &= found - 1) {
+            const std::size_t at = segment + std::size_t(std::countr_zero(found));
+            if (text[at] == '"') {
+                fields_.clear();
+                return false;
+            }
+            field(start, at);
+            start = at + 1;
+        }
+    }
+    field(start, text.size());
+    return true;
+}
+
 // A line's fields: split at the separator (runs of blanks for ' '), a field
 // that starts with '"' running to its closing quote. The fields are views of
 // the line, or of `unquoted_` for a quoted one.
@@ -65,20 +80,7 @@ const std::vector<std::string_view>& LineSplitter::split(std::size_t number, std
     std::vector<std::string_view>& fields = fields_;
     fields.clear();
     if (!unquoted_.empty()) unquoted_.clear();
-    if (separator != ' ') {  // the common case: no quotes, one pass
-        std::size_t start = 0;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (text[at] == '"') break;
-            if (text[at] != separator) continue;
-            fields.push_back(trimmedBlanks(text.substr(start, at - start)));
-            start = at + 1;
-        }
-        if (text.find('"', start) == std::string_view::npos) {
-            fields.push_back(trimmedBlanks(text.substr(start)));
-            return fields;
-        }
-        fields.clear();
-    }
+    if (separator != ' ' && splitUnquoted(text, separator)) return fields;
     const bool blanks = separator == ' ';
     auto ends = [&](char c) { return blanks ? isBlank(c) : c == separator; };
     auto skipBlanks = [&](std::size_t at) {
@@ -190,14 +192,14 @@ PointText::PointText(TextLines lines, char separator)
         const std::vector<std::string_view>& fields = splitter.split(number, line, separator_);
         widest = std::max(widest, fields.size());
         if (std::exchange(first, false) &&
-            (fields.size() < 3 || !markOfNumber(fields[1]) || !markOfNumber(fields[2]))) {
+            (fields.size() < 3 || !PointNumber::read(fields[1]) || !PointNumber::read(fields[2]))) {
             headed_ = true;
             readHeading(fields);
             return;
         }
-        checkLine(number, fields);
+        const auto [x, y] = checkLine(number, fields);
         rowOf(fields, row);
-        tally(row, number);
+        tally(row, x, y, number);
     });
     finishShape("The file holds no points");
     nameOtherColumns(widest);
@@ -220,30 +222,49 @@ void PointText::readHeading(const std::vector<std::string_view>& fields) {
     columns_.name = name.value_or(firstOther);
 }
 
-void PointText::checkLine(std::size_t number, const std::vector<std::string_view>& fields) {
+std::pair<PointNumber, PointNumber> PointText::checkLine(
+    std::size_t number, const std::vector<std::string_view>& fields) {
+    std::size_t longest = 0;
+    for (const std::string_view field : fields) longest = std::max(longest, field.size());
+    if (fields.size() <= std::max({columns_.name, columns_.x, columns_.y}) ||
+        longest > kLongestPointName) {
+        failMisshapen(number, fields);
+    }
+    // X's faults before Y's.
+    PointNumber x = coordinate(number, fields[columns_.x]);
+    return {x, coordinate(number, fields[columns_.y])};
+}
+
+void PointText::failMisshapen(std::size_t number,
+                              const std::vector<std::string_view>& fields) const {
     for (const auto& [column, what] : {std::pair{columns_.name, "name"}, std::pair{columns_.x, "X"},
                                        std::pair{columns_.y, "Y"}}) {
         if (column >= fields.size())
             failAtLine(number, std::string("the ").append(what).append(" field is missing"));
     }
-    for (std::size_t c = 0; c < fields.size(); ++c) {
-        if (fields[c].size() <= kLongestPointName) continue;
-        std::string what = c == columns_.name
-                               ? std::string("the name")
-                               : quoted(std::string(fields[c].substr(0, 20)).append("..."));
-        failAtLine(number, what.append(" is longer than ")
-                               .append(std::to_string(kLongestPointName))
-                               .append(" characters"));
-    }
-    for (const std::size_t c : {columns_.x, columns_.y}) {
-        const std::optional<char> found = markOfNumber(fields[c]);
-        if (!found)
-            failAtLine(number, quoted(fields[c]).append(" is not a valid floating point value"));
-        if (*found == 0) continue;
-        if (mark_ && mark_ != *found)
+    const std::size_t c = std::size_t(
+        std::find_if(fields.begin(), fields.end(),
+                     [](std::string_view field) { return field.size() > kLongestPointName; }) -
+        fields.begin());
+    std::string what = c == columns_.name
+                           ? std::string("the name")
+                           : quoted(std::string(fields[c].substr(0, 20)).append("..."));
+    failAtLine(number, what.append(" is longer than ")
+                           .append(std::to_string(kLongestPointName))
+                           .append(" characters"));
+}
+
+// The coordinate's decimal; fails for a text that is no number, or one
+// whose mark is not the file's.
+PointNumber PointText::coordinate(std::size_t number, std::string_view text) {
+    const std::optional<PointNumber> read = PointNumber::read(text);
+    if (!read) failAtLine(number, quoted(text).append(" is not a valid floating point value"));
+    if (read->mark != 0) {
+        if (mark_ != 0 && mark_ != read->mark)
             failAtLine(number, "the file mixes \".\" and \",\" as decimal marks");
-        mark_ = *found;
+        mark_ = read->mark;
     }
+    return *read;
 }
 
 bool PointText::stillFits(const std::vector<std::string_view>& fields) const {
@@ -254,16 +275,15 @@ bool PointText::stillFits(const std::vector<std::string_view>& fields) const {
 void PointText::rowOf(const std::vector<std::string_view>& fields, PointRow& row) const {
     // Every column but the name, X and Y follows them in the file's order; a
     // line short of the widest has empty texts there.
-    const std::size_t count = std::max(fields.size(), shape_.columns.size());
-    row.resize(std::max<std::size_t>(count, 3));
-    row[0] = fields[columns_.name];
-    row[1] = fields[columns_.x];
-    row[2] = fields[columns_.y];
-    std::size_t at = 3;
-    for (std::size_t c = 0; c < count; ++c) {
-        if (c == columns_.name || c == columns_.x || c == columns_.y) continue;
-        row[at++] = c < fields.size() ? fields[c] : std::string_view();
+    if (columns_.name == 0 && columns_.x == 1 && columns_.y == 2) {
+        row.assign(fields.begin(), fields.end());
+    } else {
+        row.assign({fields[columns_.name], fields[columns_.x], fields[columns_.y]});
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            if (c != columns_.name && c != columns_.x && c != columns_.y) row.push_back(fields[c]);
+        }
     }
+    row.resize(std::max(row.size(), shape_.columns.size()));
 }
 
 void PointText::nameOtherColumns(std::size_t count) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "table/point_source.h"
@@ -23,6 +24,8 @@ public:
                                                char separator);
 
 private:
+    bool splitUnquoted(std::string_view text, char separator);
+
     std::vector<std::string_view> fields_;
     std::deque<std::string> unquoted_;  // where a text stays put as more are added
 };
@@ -65,7 +68,14 @@ private:
         std::size_t name = 0, x = 1, y = 2;
     };
     void readHeading(const std::vector<std::string_view>& fields);
-    void checkLine(std::size_t number, const std::vector<std::string_view>& fields);
+    // The line's X and Y, once it is found to fit.
+    std::pair<PointNumber, PointNumber> checkLine(std::size_t number,
+                                                  const std::vector<std::string_view>& fields);
+    PointNumber coordinate(std::size_t number, std::string_view text);
+    // Fails saying which of the line's name, X or Y is missing or which
+    // field is too long.
+    [[noreturn]] void failMisshapen(std::size_t number,
+                                    const std::vector<std::string_view>& fields) const;
     // Whether a line read again still has the columns the first reading
     // found (the writer checks the widths; a file read from disk is also
     // checked by its stamp).

@@ -7,19 +7,12 @@
 
 #include "charset/code_page.h"
 #include "core/error.h"
+#include "table/byte_search.h"
 
 namespace geocalc {
 
 void failAtLine(std::size_t number, std::string_view what) {
     throw Error(std::string("Line ").append(std::to_string(number)).append(": ").append(what));
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmedBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 namespace {
@@ -55,8 +48,6 @@ ByteClasses classesOf(std::string_view text) {
     return classes;
 }
 
-bool isAscii(std::string_view text) { return !classesOf(text).high; }
-
 // The bytes a UTF-8 sequence takes, from its first.
 std::size_t sequenceLength(char lead) {
     const auto byte = static_cast<unsigned char>(lead);
@@ -67,7 +58,8 @@ std::size_t sequenceLength(char lead) {
 // by a chunk's end is completed from the next.
 class Utf8Check {
 public:
-    void feed(std::string_view chunk) {
+    // `ascii`: the chunk has no byte with its high bit set.
+    void feed(std::string_view chunk, bool ascii) {
         if (!valid_) return;
         if (!cut_.empty()) {
             const std::size_t n = std::min(sequenceLength(cut_[0]) - cut_.size(), chunk.size());
@@ -78,7 +70,7 @@ public:
             valid_ = decodeUtf8(cut_, pos) != kUnknownCharacter;
             cut_.clear();
         }
-        if (isAscii(chunk)) return;
+        if (ascii) return;
         for (std::size_t pos = 0; valid_ && pos < chunk.size();) {
             if ((chunk[pos] & 0x80) == 0) {
                 ++pos;
@@ -97,29 +89,13 @@ private:
     std::string cut_;
 };
 
-// Where the line from `start` ends: its first CR or LF, or the chunk's end;
-// eight bytes at a time, lines being short.
-std::size_t lineEnd(std::string_view chunk, std::size_t start) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-    auto hasByte = [](std::uint64_t word, char byte) {
-        const std::uint64_t x = word ^ (kOnes * std::uint8_t(byte));
-        return ((x - kOnes) & ~x & kHighs) != 0;
-    };
-    std::size_t at = start;
-    for (; at + 8 <= chunk.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, chunk.data() + at, 8);
-        if (hasByte(word, '\n') || hasByte(word, '\r')) break;
-    }
-    while (at < chunk.size() && chunk[at] != '\n' && chunk[at] != '\r') ++at;
-    return at;
-}
-
 // The lines that hold something, as the file writes them (a byte-order mark
 // left off), each with its number, until `take` returns false. True when the
 // text starts with a byte-order mark.
-bool forEachRawLine(const TextChunks& chunks,
-                    const std::function<bool(std::size_t, std::string_view)>& take) {
+// `take(number, line)` returns whether to go on; a template so that the
+// per-line call is inlined.
+template <typename Take>
+bool forEachRawLine(const TextChunks& chunks, const Take& take) {
     bool taking = true;
     std::string pending;  // a line begun in an earlier chunk
     std::size_t number = 0;
@@ -146,7 +122,7 @@ bool forEachRawLine(const TextChunks& chunks,
         std::size_t start = afterCr && chunk.starts_with('\n') ? 1 : 0;
         afterCr = false;
         for (;;) {
-            const std::size_t at = lineEnd(chunk, start);
+            const std::size_t at = findEither(chunk, start, '\n', '\r');
             const std::string_view part = chunk.substr(start, at - start);
             keep(part);
             if (at == chunk.size()) {
@@ -180,7 +156,9 @@ TextLines::TextLines(TextChunks chunks, const std::function<bool(std::string_vie
     Utf8Check utf8;
     const TextChunks checked = [&](const std::function<void(std::string_view)>& take) {
         chunks_([&](std::string_view chunk) {
-            utf8.feed(chunk);
+            const ByteClasses classes = classesOf(chunk);
+            utf8.feed(chunk, !classes.high);
+            plain_ = plain_ && !classes.high && !classes.nul;
             take(chunk);
         });
     };
@@ -192,6 +170,10 @@ TextLines::TextLines(TextChunks chunks, const std::function<bool(std::string_vie
 void TextLines::forEach(const std::function<void(std::size_t, std::string_view)>& take) const {
     std::string converted;
     forEachRawLine(chunks_, [&](std::size_t number, std::string_view line) {
+        if (plain_) {
+            take(number, line);
+            return true;
+        }
         const ByteClasses classes = classesOf(line);
         if (classes.nul) failAtLine(number, "a NUL byte is no text");
         if (classes.high && !utf8_ && line.find(kNoWindows1251Character) != std::string_view::npos)

@@ -18,8 +18,14 @@ inline constexpr std::size_t kLongestTextLine = std::size_t(1) << 20;
 // Fails with "Line 17: " and what is wrong with that line.
 [[noreturn]] void failAtLine(std::size_t number, std::string_view what);
 
-bool isBlank(char c);  // a blank or a tab
-std::string_view trimmedBlanks(std::string_view text);
+// A blank or a tab.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+inline std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // The lines that hold something: blanks and tabs trimmed, empty lines and
 // lines starting with "#" skipped, CR LF, LF and CR ends. The text is UTF-8
@@ -42,6 +48,7 @@ public:
 private:
     TextChunks chunks_;
     bool utf8_ = true;
+    bool plain_ = true;  // ASCII throughout, no NUL: every line is taken as it is
 };
 
 }  // namespace geocalc
