@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "table/point_number.h"
 #include "table/text_lines.h"
 
 namespace geocalc {
@@ -28,22 +28,6 @@ struct PointShape {
 // point is handed over; X and Y the decimals as the file writes them
 // ([+-]digits[mark digits], "." or "," as the mark).
 using PointRow = std::vector<std::string_view>;
-
-// A coordinate's decimal in its parts.
-struct PointNumber {
-    bool negative = false;
-    char mark = 0;  // '.' or ',', or none
-    std::string_view whole, fraction;
-    // The decimal [+-]digits[mark digits], or nothing for a text that is no
-    // such decimal; in one pass, as every coordinate of a file goes through it.
-    static std::optional<PointNumber> read(std::string_view text);
-    // The parts of a text known to be such a decimal.
-    static PointNumber of(std::string_view decimal);
-    // Its characters as stored with `decimals` decimals.
-    std::size_t storedWidth(std::size_t decimals) const {
-        return (negative ? 1 : 0) + whole.size() + (decimals > 0 ? decimals + 1 : 0);
-    }
-};
 
 // The most points a table holds.
 inline constexpr std::size_t kMostPoints = 2147483646;

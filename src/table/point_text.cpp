@@ -19,8 +19,8 @@ constexpr std::size_t kFieldNameLength = 10;
 std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 bool isDecimal(std::string_view text, char mark) {
-    const std::optional<PointNumber> number = PointNumber::read(text);
-    return number && (number->mark == 0 || number->mark == mark);
+    PointNumber number;
+    return PointNumber::read(text, number) && (number.mark == 0 || number.mark == mark);
 }
 
 // A quoted field from its opening quote at `at`, appended to `field` ("" inside
@@ -186,20 +186,21 @@ PointText::PointText(TextLines lines, char separator)
     : lines_(std::move(lines)), separator_(separator) {
     LineSplitter splitter;
     PointRow row;
+    PointNumber x, y;
     bool first = true;
     std::size_t widest = 0;
     lines_.forEach([&](std::size_t number, std::string_view line) {
         const std::vector<std::string_view>& fields = splitter.split(number, line, separator_);
         widest = std::max(widest, fields.size());
         if (std::exchange(first, false) &&
-            (fields.size() < 3 || !PointNumber::read(fields[1]) || !PointNumber::read(fields[2]))) {
+            (fields.size() < 3 || !PointNumber::isDecimal(fields[1]) ||
+             !PointNumber::isDecimal(fields[2]))) {
             headed_ = true;
             readHeading(fields);
             return;
         }
-        const auto [x, y] = checkLine(number, fields);
-        rowOf(fields, row);
-        tally(row, x, y, number);
+        checkLine(number, fields, x, y);
+        tally(rowOf(fields, row), x, y, number);
     });
     finishShape("The file holds no points");
     nameOtherColumns(widest);
@@ -222,8 +223,8 @@ void PointText::readHeading(const std::vector<std::string_view>& fields) {
     columns_.name = name.value_or(firstOther);
 }
 
-std::pair<PointNumber, PointNumber> PointText::checkLine(
-    std::size_t number, const std::vector<std::string_view>& fields) {
+void PointText::checkLine(std::size_t number, const std::vector<std::string_view>& fields,
+                          PointNumber& x, PointNumber& y) {
     std::size_t longest = 0;
     for (const std::string_view field : fields) longest = std::max(longest, field.size());
     if (fields.size() <= std::max({columns_.name, columns_.x, columns_.y}) ||
@@ -231,8 +232,8 @@ std::pair<PointNumber, PointNumber> PointText::checkLine(
         failMisshapen(number, fields);
     }
     // X's faults before Y's.
-    PointNumber x = coordinate(number, fields[columns_.x]);
-    return {x, coordinate(number, fields[columns_.y])};
+    readCoordinate(number, fields[columns_.x], x);
+    readCoordinate(number, fields[columns_.y], y);
 }
 
 void PointText::failMisshapen(std::size_t number,
@@ -254,17 +255,14 @@ void PointText::failMisshapen(std::size_t number,
                            .append(" characters"));
 }
 
-// The coordinate's decimal; fails for a text that is no number, or one
-// whose mark is not the file's.
-PointNumber PointText::coordinate(std::size_t number, std::string_view text) {
-    const std::optional<PointNumber> read = PointNumber::read(text);
-    if (!read) failAtLine(number, quoted(text).append(" is not a valid floating point value"));
-    if (read->mark != 0) {
-        if (mark_ != 0 && mark_ != read->mark)
+void PointText::readCoordinate(std::size_t number, std::string_view text, PointNumber& read) {
+    if (!PointNumber::read(text, read))
+        failAtLine(number, quoted(text).append(" is not a valid floating point value"));
+    if (read.mark != 0) {
+        if (mark_ != 0 && mark_ != read.mark)
             failAtLine(number, "the file mixes \".\" and \",\" as decimal marks");
-        mark_ = read->mark;
+        mark_ = read.mark;
     }
-    return *read;
 }
 
 bool PointText::stillFits(const std::vector<std::string_view>& fields) const {
@@ -272,10 +270,12 @@ bool PointText::stillFits(const std::vector<std::string_view>& fields) const {
            fields.size() <= shape_.columns.size();
 }
 
-void PointText::rowOf(const std::vector<std::string_view>& fields, PointRow& row) const {
+const PointRow& PointText::rowOf(const std::vector<std::string_view>& fields, PointRow& row) const {
     // Every column but the name, X and Y follows them in the file's order; a
     // line short of the widest has empty texts there.
-    if (columns_.name == 0 && columns_.x == 1 && columns_.y == 2) {
+    const bool inFileOrder = columns_.name == 0 && columns_.x == 1 && columns_.y == 2;
+    if (inFileOrder && fields.size() >= shape_.columns.size()) return fields;
+    if (inFileOrder) {
         row.assign(fields.begin(), fields.end());
     } else {
         row.assign({fields[columns_.name], fields[columns_.x], fields[columns_.y]});
@@ -284,6 +284,7 @@ void PointText::rowOf(const std::vector<std::string_view>& fields, PointRow& row
         }
     }
     row.resize(std::max(row.size(), shape_.columns.size()));
+    return row;
 }
 
 void PointText::nameOtherColumns(std::size_t count) {
@@ -306,8 +307,7 @@ void PointText::forEachPoint(const std::function<void(const PointRow&)>& take) c
         if (std::exchange(first, false)) return;
         const std::vector<std::string_view>& fields = splitter.split(number, line, separator_);
         if (!stillFits(fields)) throw Error("The file changed while it was read");
-        rowOf(fields, row);
-        take(row);
+        take(rowOf(fields, row));
     });
 }
 

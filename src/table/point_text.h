@@ -7,7 +7,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "table/point_source.h"
@@ -68,10 +67,12 @@ private:
         std::size_t name = 0, x = 1, y = 2;
     };
     void readHeading(const std::vector<std::string_view>& fields);
-    // The line's X and Y, once it is found to fit.
-    std::pair<PointNumber, PointNumber> checkLine(std::size_t number,
-                                                  const std::vector<std::string_view>& fields);
-    PointNumber coordinate(std::size_t number, std::string_view text);
+    // Reads the line's X and Y once it is found to fit.
+    void checkLine(std::size_t number, const std::vector<std::string_view>& fields, PointNumber& x,
+                   PointNumber& y);
+    // Fails for a text that is no number, or one whose mark is not the
+    // file's.
+    void readCoordinate(std::size_t number, std::string_view text, PointNumber& read);
     // Fails saying which of the line's name, X or Y is missing or which
     // field is too long.
     [[noreturn]] void failMisshapen(std::size_t number,
@@ -80,7 +81,9 @@ private:
     // found (the writer checks the widths; a file read from disk is also
     // checked by its stamp).
     bool stillFits(const std::vector<std::string_view>& fields) const;
-    void rowOf(const std::vector<std::string_view>& fields, PointRow& row) const;
+    // The line's point: `fields` themselves where they are in its order,
+    // else `row` made from them.
+    const PointRow& rowOf(const std::vector<std::string_view>& fields, PointRow& row) const;
     void nameOtherColumns(std::size_t count);
 
     TextLines lines_;

@@ -30,13 +30,13 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The file's bytes, a chunk at a time.
-void readChunks(const FileHandle& source, const std::function<void(std::string_view)>& take) {
+void readChunks(const FileHandle& source, const std::function<bool(std::string_view)>& take) {
     std::string chunk(kCopyChunk, '\0');
     for (std::uint64_t offset = 0;;) {
         const std::int64_t n = source.readAt(chunk.data(), chunk.size(), offset);
         if (n < 0) throwFileError(lastSystemError());
         if (n == 0) break;
-        take(std::string_view(chunk.data(), std::size_t(n)));
+        if (!take(std::string_view(chunk.data(), std::size_t(n)))) break;
         offset += std::uint64_t(n);
     }
 }
@@ -53,7 +53,7 @@ bool isDbaseTable(const FileHandle& source) {
 // as it was when the first began fails: another program wrote it meanwhile.
 TextChunks chunksOf(FileHandle source) {
     auto held = std::make_shared<FileHandle>(std::move(source));
-    return [held, first = held->stamp()](const std::function<void(std::string_view)>& take) {
+    return [held, first = held->stamp()](const std::function<bool(std::string_view)>& take) {
         readChunks(*held, take);
         if (!held->stamp().sameFileState(first)) throw Error("The file changed while it was read");
     };
@@ -61,7 +61,10 @@ TextChunks chunksOf(FileHandle source) {
 
 void copyWhole(const FileHandle& source, const std::string& destination) {
     ReplacingFile copy(destination);
-    readChunks(source, [&copy](std::string_view chunk) { copy.write(chunk); });
+    readChunks(source, [&copy](std::string_view chunk) {
+        copy.write(chunk);
+        return true;
+    });
     copy.commit();
 }
 

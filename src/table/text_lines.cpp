@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "charset/code_page.h"
 #include "core/error.h"
 #include "table/byte_search.h"
@@ -20,30 +24,28 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kNoWindows1251Character = char(0x98);
 
-// What a line's bytes hold, eight at a time: a byte with its high bit set
-// (no ASCII), a NUL.
+// What a text's bytes hold: a byte with its high bit set (no ASCII), a NUL;
+// sixteen bytes at a time where SSE2 is there (every x86-64).
 struct ByteClasses {
     bool high = false, nul = false;
 };
 
 ByteClasses classesOf(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-    std::uint64_t high = 0, zero = 0;
+    ByteClasses classes;
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        high |= word;
-        zero |= (word - kOnes) & ~word;  // the high bit of each NUL byte, and maybe of others
+#if defined(__SSE2__)
+    __m128i any = _mm_setzero_si128(), nuls = _mm_setzero_si128();
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        any = _mm_or_si128(any, v);
+        nuls = _mm_or_si128(nuls, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
     }
-    ByteClasses classes{(high & kHighs) != 0, false};
-    // Where some byte looked like a NUL (or the tail is left), look byte by byte.
-    if ((zero & kHighs) != 0 || at < text.size()) {
-        const std::string_view rest = (zero & kHighs) != 0 ? text : text.substr(at);
-        for (const char c : rest) {
-            classes.high = classes.high || (c & 0x80) != 0;
-            classes.nul = classes.nul || c == '\0';
-        }
+    classes.high = _mm_movemask_epi8(any) != 0;
+    classes.nul = _mm_movemask_epi8(nuls) != 0;
+#endif
+    for (; at < text.size(); ++at) {
+        classes.high = classes.high || (text[at] & 0x80) != 0;
+        classes.nul = classes.nul || text[at] == '\0';
     }
     return classes;
 }
@@ -90,17 +92,18 @@ private:
 };
 
 // The lines that hold something, as the file writes them (a byte-order mark
-// left off), each with its number, until `take` returns false. True when the
-// text starts with a byte-order mark.
-// `take(number, line)` returns whether to go on; a template so that the
-// per-line call is inlined.
-template <typename Take>
-bool forEachRawLine(const TextChunks& chunks, const Take& take) {
+// left off), until `take(number, line, plain)` returns false; `plain` says
+// the line is known to be ASCII without a NUL. `observe(chunk, classes)` sees
+// each chunk read. True when the text starts with a byte-order mark. (A
+// template so that the per-line call is inlined.)
+template <typename Take, typename Observe>
+bool forEachRawLine(const TextChunks& chunks, const Take& take, const Observe& observe) {
     bool taking = true;
     std::string pending;  // a line begun in an earlier chunk
     std::size_t number = 0;
     bool afterCr = false;  // the last chunk ended with CR: a LF first in this one ends nothing
     bool marked = false;
+    bool plainChunk = false;
     auto keep = [&](std::string_view part) {
         if (pending.size() + part.size() > kLongestTextLine) {
             failAtLine(number + 1, std::string("the line is longer than ")
@@ -108,17 +111,19 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take) {
                                        .append(" bytes"));
         }
     };
-    auto finish = [&](std::string_view line) {
+    auto finish = [&](std::string_view line, bool plain) {
         ++number;
         if (number == 1 && line.starts_with(kByteOrderMark)) {
             line.remove_prefix(kByteOrderMark.size());
             marked = true;
         }
         line = trimmedBlanks(line);
-        if (!line.empty() && line.front() != '#') taking = take(number, line);
+        if (!line.empty() && line.front() != '#') taking = take(number, line, plain);
     };
     chunks([&](std::string_view chunk) {
-        if (!taking) return;
+        const ByteClasses classes = classesOf(chunk);
+        observe(chunk, classes);
+        plainChunk = !classes.high && !classes.nul;
         std::size_t start = afterCr && chunk.starts_with('\n') ? 1 : 0;
         afterCr = false;
         for (;;) {
@@ -127,15 +132,15 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take) {
             keep(part);
             if (at == chunk.size()) {
                 pending.append(part);
-                return;
+                return true;
             }
             if (pending.empty()) {
-                finish(part);
+                finish(part, plainChunk);
             } else {
-                finish(pending.append(part));
+                finish(pending.append(part), false);
                 pending.clear();
             }
-            if (!taking) return;
+            if (!taking) return false;
             start = at + 1;
             if (chunk[at] == '\r') {
                 if (start == chunk.size())
@@ -145,7 +150,7 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take) {
             }
         }
     });
-    if (taking && !pending.empty()) finish(pending);
+    if (taking && !pending.empty()) finish(pending, false);
     return marked;
 }
 
@@ -154,31 +159,43 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take) {
 TextLines::TextLines(TextChunks chunks, const std::function<bool(std::string_view)>& look)
     : chunks_(std::move(chunks)) {
     Utf8Check utf8;
-    const TextChunks checked = [&](const std::function<void(std::string_view)>& take) {
-        chunks_([&](std::string_view chunk) {
-            const ByteClasses classes = classesOf(chunk);
-            utf8.feed(chunk, !classes.high);
-            plain_ = plain_ && !classes.high && !classes.nul;
-            take(chunk);
+    bool whole = true;
+    marked_ = forEachRawLine(
+        chunks_,
+        [&](std::size_t, std::string_view line, bool) {
+            whole = look(line);
+            return whole;
+        },
+        [&utf8](std::string_view chunk, ByteClasses classes) { utf8.feed(chunk, !classes.high); });
+    // Read through, the text has told its encoding on the way.
+    if (marked_ || whole) utf8_ = marked_ || utf8.valid();
+}
+
+bool TextLines::isUtf8() const {
+    if (!utf8_) {
+        Utf8Check utf8;
+        chunks_([&utf8](std::string_view chunk) {
+            utf8.feed(chunk, !classesOf(chunk).high);
+            return true;
         });
-    };
-    const bool marked =
-        forEachRawLine(checked, [&look](std::size_t, std::string_view line) { return look(line); });
-    utf8_ = marked || utf8.valid();
+        utf8_ = utf8.valid();
+    }
+    return *utf8_;
 }
 
 void TextLines::forEach(const std::function<void(std::size_t, std::string_view)>& take) const {
     std::string converted;
-    forEachRawLine(chunks_, [&](std::size_t number, std::string_view line) {
-        if (plain_) {
+    const auto inAnsi = [&](std::size_t number, std::string_view line, bool plain) {
+        const ByteClasses classes = plain ? ByteClasses{} : classesOf(line);
+        if (classes.nul) failAtLine(number, "a NUL byte is no text");
+        if (!classes.high) {
             take(number, line);
             return true;
         }
-        const ByteClasses classes = classesOf(line);
-        if (classes.nul) failAtLine(number, "a NUL byte is no text");
-        if (classes.high && !utf8_ && line.find(kNoWindows1251Character) != std::string_view::npos)
+        const bool utf8 = isUtf8();
+        if (!utf8 && line.find(kNoWindows1251Character) != std::string_view::npos)
             failAtLine(number, "the text is neither UTF-8 nor Windows-1251");
-        if (!classes.high || !utf8_) {
+        if (!utf8) {
             take(number, line);
             return true;
         }
@@ -189,7 +206,8 @@ void TextLines::forEach(const std::function<void(std::size_t, std::string_view)>
         });
         take(number, converted);
         return true;
-    });
+    };
+    forEachRawLine(chunks_, inAnsi, [](std::string_view, ByteClasses) {});
 }
 
 }  // namespace geocalc

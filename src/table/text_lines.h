@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace geocalc {
 
 // Hands a text's bytes to `take` in order, a chunk at a time, from the start
-// each time it is called.
-using TextChunks = std::function<void(const std::function<void(std::string_view)>& take)>;
+// each time it is called, until `take` returns false.
+using TextChunks = std::function<void(const std::function<bool(std::string_view)>& take)>;
 
 // The longest line read; no point's line comes near it.
 inline constexpr std::size_t kLongestTextLine = std::size_t(1) << 20;
@@ -33,22 +34,26 @@ inline std::string_view trimmedBlanks(std::string_view text) {
 // else Windows-1251.
 class TextLines {
 public:
-    // Reads the text through once to tell its encoding, showing `look` each
-    // line that holds something as the file writes it (the ASCII characters
-    // are the same in either encoding) until it returns false. Fails naming
-    // the line for a line longer than kLongestTextLine among those shown.
+    // Reads the text's lines that hold something, as the file writes them
+    // (the ASCII characters are the same in either encoding), showing each
+    // to `look` until it returns false, and stops there. Fails naming the
+    // line for a line longer than kLongestTextLine among those shown.
     TextLines(TextChunks chunks, const std::function<bool(std::string_view line)>& look);
 
     // Reads it again: each line that holds something, with its number (every
     // line counts), in Windows-1251. Fails naming the line for a NUL byte, a
     // character Windows-1251 lacks, or a byte that is no text in either
-    // encoding.
+    // encoding. The first line that is not ASCII has the whole text read for
+    // its encoding, unless that is known already.
     void forEach(const std::function<void(std::size_t number, std::string_view line)>& take) const;
 
 private:
+    bool isUtf8() const;
+
     TextChunks chunks_;
-    bool utf8_ = true;
-    bool plain_ = true;  // ASCII throughout, no NUL: every line is taken as it is
+    bool marked_ = false;  // starts with a UTF-8 byte-order mark
+    // Known once the text was read through for it.
+    mutable std::optional<bool> utf8_;
 };
 
 }  // namespace geocalc

@@ -23,8 +23,9 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 geocalc::TextChunks chunksOf(std::string_view text, std::size_t size) {
-    return [text, size](const std::function<void(std::string_view)>& take) {
-        for (std::size_t at = 0; at < text.size(); at += size) take(text.substr(at, size));
+    return [text, size](const std::function<bool(std::string_view)>& take) {
+        for (std::size_t at = 0; at < text.size() && take(text.substr(at, size)); at += size) {
+        }
     };
 }
 

@@ -19,9 +19,10 @@ using Rows = std::vector<std::vector<std::string>>;
 // The text handed over `size` bytes at a time (line ends split between
 // chunks where size is small).
 TextChunks chunksOf(std::string text, std::size_t size = 1 << 20) {
-    return [text = std::move(text), size](const std::function<void(std::string_view)>& take) {
-        for (std::size_t at = 0; at < text.size(); at += size)
-            take(std::string_view(text).substr(at, size));
+    return [text = std::move(text), size](const std::function<bool(std::string_view)>& take) {
+        for (std::size_t at = 0; at < text.size() && take(std::string_view(text).substr(at, size));
+             at += size) {
+        }
     };
 }
 
@@ -85,6 +86,10 @@ TEST(PointTextTest, TheFormsUsersFilesComeIn) {
          {"NAME", "X", "Y"},
          {{kTochka1, "1", "2"}}},
         {"Windows-1251", kTochka1 + ";1;2\n", {"NAME", "X", "Y"}, {{kTochka1, "1", "2"}}},
+        {"UTF-8 on its first lines, a later byte no UTF-8: Windows-1251 throughout",
+         "\xD0\xA2;1;2\nB;3;4\n\xE0;5;6\n",
+         {"NAME", "X", "Y"},
+         {{"\xD0\xA2", "1", "2"}, {"B", "3", "4"}, {"\xE0", "5", "6"}}},
         {"a heading in another order",
          "y;x;name;code\n2;1;A;c1\n",
          {"NAME", "X", "Y", "CODE"},
