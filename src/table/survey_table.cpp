@@ -22,7 +22,9 @@ namespace geocalc {
 
 namespace {
 
-constexpr std::size_t kCopyChunk = 1 << 20;
+// Small enough that a chunk read stays in a core's own cache while its
+// lines are taken apart.
+constexpr std::size_t kCopyChunk = 1 << 18;
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
