@@ -5,7 +5,9 @@
 #include "charset/code_page.h"
 #include "numtext/format_settings.h"
 #include "parcel/document_words.h"
+#include "parcel/parcel_drawing.h"
 #include "parcel/parcel_numbers.h"
+#include "parcel/sheet_svg.h"
 
 namespace geocalc {
 
@@ -32,6 +34,10 @@ std::string formatParcel(const Parcel& parcel, ParcelFormat format, const Handov
             return parcelDxf(parcel, handover);
     }
     return {};
+}
+
+std::string parcelSvg(const Parcel& parcel, const Handover& handover) {
+    return sheetSvg(parcelDrawing(parcel, handover));
 }
 
 std::string crossingWarning(const Parcel& parcel, Language language) {

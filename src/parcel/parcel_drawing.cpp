@@ -1,8 +1,5 @@
-// The parcel drawn on a page at a standard scale, true to scale when
-// printed: the page is given in millimetres and one user unit is 1 mm. The
-// figure with its point marks, names and side lengths, placed so that no
-// two labels overlap; the catalogue; the title block; a north arrow and a
-// scale bar; everything within the printable area.
+#include "parcel/parcel_drawing.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include "parcel/page_layout.h"
 #include "parcel/parcel_formats.h"
 #include "parcel/parcel_numbers.h"
+#include "parcel/sheet.h"
 #include "parcel/text_measure.h"
 
 namespace geocalc {
@@ -63,61 +61,6 @@ constexpr double kScaleBarHeight = 6, kScaleBarLabelRoom = 20;
 constexpr double kScaleBarLift = 1, kScaleBarStrip = 1, kScaleBarLabelLift = 0.8;
 // A label's baseline above the bottom of its box, in label heights.
 constexpr double kLabelBaselineShare = 0.25;
-
-std::string escaped(std::string_view utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += static_cast<unsigned char>(c) < 0x20 ? ' '
-                                                            : c;  // XML 1.0 has no other controls
-        }
-    }
-    return out;
-}
-
-// Drawing coordinates to a hundredth of a millimetre.
-std::string mm(double v) { return machineNumber(std::round(v * 100) / 100); }
-
-std::string at(double x, double y) { return "x=\"" + mm(x) + "\" y=\"" + mm(y) + "\""; }
-
-// A straight line; "<line>" rather than "<path>", whose box some renderers
-// report from the origin.
-std::string line(PagePoint from, PagePoint to, double width) {
-    return "<line stroke=\"black\" stroke-width=\"" + mm(width) + "\" x1=\"" + mm(from.x) +
-           "\" y1=\"" + mm(from.y) + "\" x2=\"" + mm(to.x) + "\" y2=\"" + mm(to.y) + "\"/>\n";
-}
-
-std::string points(std::initializer_list<PagePoint> corners) {
-    std::string text = "points=\"";
-    for (const PagePoint& p : corners) {
-        if (&p != corners.begin()) text += ' ';
-        text += mm(p.x);
-        text += ',';
-        text += mm(p.y);
-    }
-    return text + "\"";
-}
-
-std::string text(const std::string& attributes, double x, double y, std::string_view utf8) {
-    return "<text " + attributes + (attributes.empty() ? "" : " ") + at(x, y) + ">" +
-           escaped(utf8) + "</text>\n";
-}
 
 // A round length (1, 2 or 5 times a power of ten) of at most `metres`.
 double roundLength(double metres) {
@@ -228,13 +171,17 @@ CatalogueTable catalogueTable(const Parcel& parcel, const Handover& handover) {
 
 // In blocks of rows side by side, each with its heading; texts and rows in
 // proportion to the row height the layout chose.
-std::string drawCatalogue(const CatalogueTable& table, const PageLayout& layout,
-                          const Handover& handover) {
+SheetPart catalogueOnSheet(const CatalogueTable& table, const PageLayout& layout,
+                           const Handover& handover) {
     const double row = layout.catalogueRow, share = row / kCatalogueRow, padding = kPadding * share;
     const double width = table.width * share, baseline = row - kCatalogueBaselineLift * share;
-    std::string svg = "<g id=\"catalogue\" font-size=\"" + mm(kTextSize * share) + "\">\n";
-    svg += text("font-weight=\"bold\"", layout.catalogue.left, layout.catalogue.top + baseline,
-                word<"Catalogue of coordinates">(handover.language));
+    const double size = kTextSize * share;
+    SheetPart part{"catalogue", {}};
+    part.shapes.push_back(
+        SheetText{{layout.catalogue.left, layout.catalogue.top + baseline},
+                  std::string(word<"Catalogue of coordinates">(handover.language)),
+                  size,
+                  true});
     const double top = layout.catalogue.top + row;
     const std::size_t dataRows = table.rows.size() - 1;
     for (int block = 0; block < layout.catalogueBlocks; ++block) {
@@ -242,24 +189,24 @@ std::string drawCatalogue(const CatalogueTable& table, const PageLayout& layout,
         const std::size_t first = 1 + std::size_t(block * layout.rowsPerBlock);
         const std::size_t last = std::min(first + std::size_t(layout.rowsPerBlock), dataRows + 1);
         const double bottom = top + double(last - first + 1) * row;
-        svg += "<rect fill=\"none\" stroke=\"black\" stroke-width=\"" + mm(kTableLine) + "\" " +
-               at(left, top) + " width=\"" + mm(width) + "\" height=\"" + mm(bottom - top) +
-               "\"/>\n";
+        part.shapes.push_back(boxOutline({left, top, left + width, bottom}, kTableLine));
         double x = left;
         for (std::size_t c = 1; c < kCatalogueColumns; ++c) {
             x += table.widths[c - 1] * share;
-            svg += line({x, top}, {x, bottom}, kTableLine);
+            part.shapes.push_back(SheetLine{{x, top}, {x, bottom}, kTableLine});
         }
-        svg += line({left, top + row}, {left + width, top + row}, kTableLine);
+        part.shapes.push_back(SheetLine{{left, top + row}, {left + width, top + row}, kTableLine});
         auto cells = [&](const CatalogueRow& texts, double rowTop, bool heading) {
             double cellLeft = left;
             for (std::size_t c = 0; c < kCatalogueColumns; ++c) {
                 const double cellWidth = table.widths[c] * share;
                 const bool right = kCatalogueRightAligned[c] && !heading;
                 const double textX = right ? cellLeft + cellWidth - padding : cellLeft + padding;
-                svg += text(std::string(heading ? "font-weight=\"bold\" " : "") +
-                                (right ? "text-anchor=\"end\"" : ""),
-                            textX, rowTop + baseline, texts[c]);
+                part.shapes.push_back(SheetText{{textX, rowTop + baseline},
+                                                texts[c],
+                                                size,
+                                                heading,
+                                                right ? Anchor::End : Anchor::Start});
                 cellLeft += cellWidth;
             }
         };
@@ -267,67 +214,68 @@ std::string drawCatalogue(const CatalogueTable& table, const PageLayout& layout,
         for (std::size_t r = first; r < last; ++r)
             cells(table.rows[r], top + double(r - first + 1) * row, false);
     }
-    return svg + "</g>\n";
+    return part;
 }
 
-std::string drawTitleBlock(const std::vector<TitleLine>& lines, const Box& box) {
-    std::string svg = "<g id=\"title-block\" font-size=\"" + mm(kTitleSize) + "\">\n";
-    svg += "<rect fill=\"none\" stroke=\"black\" stroke-width=\"" + mm(kBoundaryLine) + "\" " +
-           at(box.left, box.top) + " width=\"" + mm(box.width()) + "\" height=\"" +
-           mm(box.height()) + "\"/>\n";
+SheetPart titleBlockOnSheet(const std::vector<TitleLine>& lines, const Box& box) {
+    SheetPart part{"title-block", {boxOutline(box, kBoundaryLine)}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double rowTop = box.top + double(i) * kTitleRow;
-        if (i > 0) {
-            svg += line({box.left, rowTop}, {box.right, rowTop}, kTitleRule);
-        }
-        const std::string style = lines[i].bold      ? "font-weight=\"bold\""
-                                  : lines[i].warning ? "fill=\"red\""
-                                                     : "";
-        svg += text(style, box.left + kPadding, rowTop + kTitleRow - kTitleBaselineLift,
-                    lines[i].text);
+        if (i > 0)
+            part.shapes.push_back(SheetLine{{box.left, rowTop}, {box.right, rowTop}, kTitleRule});
+        part.shapes.push_back(
+            SheetText{{box.left + kPadding, rowTop + kTitleRow - kTitleBaselineLift},
+                      lines[i].text,
+                      kTitleSize,
+                      lines[i].bold,
+                      Anchor::Start,
+                      lines[i].warning ? Ink::Red : Ink::Black});
     }
-    return svg + "</g>\n";
+    return part;
 }
 
 // A conventional north arrow: a long narrow triangle along +X, its left half
 // black and its right half white, the letter above it.
-std::string drawNorthArrow(const Box& box, Language language) {
+SheetPart northArrowOnSheet(const Box& box, Language language) {
     const double x = (box.left + box.right) / 2, tip = box.top + kArrowTip, foot = box.bottom,
                  notch = foot - kArrowNotch;
     const double half = box.width() / 2 - kArrowInset;
-    std::string svg = "<g id=\"north-arrow\" stroke=\"black\" stroke-width=\"" + mm(kTableLine) +
-                      "\" stroke-linejoin=\"round\">\n";
-    svg += "<polygon fill=\"black\" " + points({{x, tip}, {x - half, foot}, {x, notch}}) + "/>\n";
-    svg += "<polygon fill=\"white\" " + points({{x, tip}, {x + half, foot}, {x, notch}}) + "/>\n";
-    svg += text("text-anchor=\"middle\" font-weight=\"bold\" stroke=\"none\"", x,
-                box.top + kArrowLetterBaseline, word<"N">(language));
-    return svg + "</g>\n";
+    return {"north-arrow",
+            {SheetPolygon{{{x, tip}, {x - half, foot}, {x, notch}}, Ink::Black, kTableLine},
+             SheetPolygon{{{x, tip}, {x + half, foot}, {x, notch}}, Ink::White, kTableLine},
+             SheetText{{x, box.top + kArrowLetterBaseline},
+                       std::string(word<"N">(language)),
+                       kTextSize,
+                       true,
+                       Anchor::Middle}}};
 }
 
 // A divided bar: a round length in whole divisions (five, or four of half a
 // unit for a length starting with 2), black and white in turn, each
 // division's end labelled in metres, the unit after the last.
-std::string drawScaleBar(const Box& box, double paper, Language language) {
+SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
     const double metres = roundLength(kScaleBarTarget / paper), length = metres * paper;
     const double leading = metres / std::pow(10.0, std::floor(std::log10(metres)));
     const int divisions = std::lround(leading) == 2 ? 4 : 5;
     const double step = length / divisions, bottom = box.bottom - kScaleBarLift;
     const double top = bottom - kScaleBarStrip;
-    std::string svg = "<g id=\"scale-bar\" font-size=\"" + mm(kLengthSize) + "\">\n";
+    SheetPart part{"scale-bar", {}};
     for (int k = 0; k < divisions; ++k) {
-        svg += std::string("<rect fill=\"") + (k % 2 == 0 ? "black" : "white") +
-               "\" stroke=\"black\" stroke-width=\"" + mm(kScaleBarLine / 2) + "\" " +
-               at(box.left + k * step, top) + " width=\"" + mm(step) + "\" height=\"" +
-               mm(kScaleBarStrip) + "\"/>\n";
+        const double left = box.left + k * step;
+        part.shapes.push_back(boxOutline({left, top, left + step, bottom}, kScaleBarLine / 2,
+                                         k % 2 == 0 ? Ink::Black : Ink::White));
     }
     for (int k = 0; k <= divisions; ++k) {
         std::string label = utf8FromAnsi(groupedThousands(machineNumber(metres * k / divisions)));
         if (k == divisions) label += " " + std::string(word<"m">(language));
         // The first label starts at the bar, within the figure's room.
-        svg += text(k == 0 ? "" : "text-anchor=\"middle\"", box.left + k * step,
-                    top - kScaleBarLabelLift, label);
+        part.shapes.push_back(SheetText{{box.left + k * step, top - kScaleBarLabelLift},
+                                        label,
+                                        kLengthSize,
+                                        false,
+                                        k == 0 ? Anchor::Start : Anchor::Middle});
     }
-    return svg + "</g>\n";
+    return part;
 }
 
 // The eight ways from a point, starting with the one nearest `outward`.
@@ -419,7 +367,7 @@ Figure figureOnPage(const Parcel& parcel, const PlanExtent& extent, const PageLa
 }
 
 struct Labels {
-    std::string svg;
+    std::vector<SheetPart> parts;  // leaders unnamed, each label named for what it labels
     int leftOut = 0;
 };
 
@@ -464,12 +412,14 @@ private:
     std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells_;
 };
 
-std::string labelText(int id, const Box& box, double size, bool bold, const std::string& shown) {
-    return "<text id=\"label-" + std::to_string(id) + "\" font-size=\"" + mm(size) + "\"" +
-           (bold ? " font-weight=\"bold\"" : "") + " text-anchor=\"middle\" " +
-           at((box.left + box.right) / 2,
-              box.bottom - size * kLabelHeightShare * kLabelBaselineShare) +
-           ">" + escaped(shown) + "</text>\n";
+SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::string& shown) {
+    return {"label-" + std::to_string(id),
+            {SheetText{{(box.left + box.right) / 2,
+                        box.bottom - size * kLabelHeightShare * kLabelBaselineShare},
+                       shown,
+                       size,
+                       bold,
+                       Anchor::Middle}}};
 }
 
 std::string pointLabel(const Parcel& parcel, std::size_t i, bool numbers) {
@@ -515,8 +465,9 @@ Labels placePointLabels(const Parcel& parcel, const Figure& figure, LabelPlacer&
             continue;
         }
         const PagePoint end = nearestOn(*box, p);
-        if (distanceTo(*box, p) > kLeaderFrom) labels.svg += line(p, end, kLeaderLine);
-        labels.svg += labelText(int(i), *box, kTextSize, true, shown);
+        if (distanceTo(*box, p) > kLeaderFrom)
+            labels.parts.push_back({"", {SheetLine{p, end, kLeaderLine}}});
+        labels.parts.push_back(labelPart(int(i), *box, kTextSize, true, shown));
     }
     return labels;
 }
@@ -550,7 +501,7 @@ Labels placeLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& plac
             lengthCandidates(figure.corners[i], figure.corners[(i + 1) % n], figure.sideNormals[i],
                              textWidth(length, kLengthSize), height));
         if (box) {
-            labels.svg += labelText(int(n + i), *box, kLengthSize, false, length);
+            labels.parts.push_back(labelPart(int(n + i), *box, kLengthSize, false, length));
         } else {
             ++labels.leftOut;
         }
@@ -560,7 +511,7 @@ Labels placeLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& plac
 
 }  // namespace
 
-std::string parcelSvg(const Parcel& parcel, const Handover& handover) {
+Sheet parcelDrawing(const Parcel& parcel, const Handover& handover) {
     const Language language = handover.language;
     const PlanExtent extent = extentOf(parcel);
     const CatalogueTable table = catalogueTable(parcel, handover);
@@ -592,26 +543,19 @@ std::string parcelSvg(const Parcel& parcel, const Handover& handover) {
         titleLines(parcel, handover, layout.scale, labels.leftOut > 0, catalogueLeftOut);
     layout.title.top = layout.title.bottom - titleHeight(title);  // no taller than laid out for
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + machineNumber(layout.width) +
-           "mm\" height=\"" + machineNumber(layout.height) + "mm\" viewBox=\"0 0 " +
-           machineNumber(layout.width) + " " + machineNumber(layout.height) +
-           "\" font-family=\"sans-serif\" font-size=\"" + machineNumber(kTextSize) + "\">\n";
-    svg += "<polygon id=\"parcel\" fill=\"none\" stroke=\"black\" stroke-width=\"" +
-           mm(kBoundaryLine) + "\" points=\"";
-    for (const PagePoint& p : figure.corners) svg += mm(p.x) + "," + mm(p.y) + " ";
-    svg.back() = '"';
-    svg += "/>\n";
-    for (const PagePoint& p : figure.corners) {
-        svg += "<circle cx=\"" + mm(p.x) + "\" cy=\"" + mm(p.y) + "\" r=\"" + mm(kMark) + "\"/>\n";
-    }
-    svg += labels.svg;
-    svg += drawNorthArrow(arrow, language);
-    svg += drawScaleBar(scaleBar, paper, language);
-    if (!catalogueLeftOut) svg += drawCatalogue(table, layout, handover);
-    svg += drawTitleBlock(title, layout.title);
-    svg += "</svg>\n";
-    return svg;
+    Sheet sheet{layout.width, layout.height, {}};
+    SheetPart boundary{"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}};
+    sheet.parts.push_back(std::move(boundary));
+    SheetPart marks;
+    for (const PagePoint& p : figure.corners)
+        marks.shapes.emplace_back(std::in_place_type<SheetMark>, p, kMark);
+    sheet.parts.push_back(std::move(marks));
+    sheet.parts.insert(sheet.parts.end(), labels.parts.begin(), labels.parts.end());
+    sheet.parts.push_back(northArrowOnSheet(arrow, language));
+    sheet.parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
+    if (!catalogueLeftOut) sheet.parts.push_back(catalogueOnSheet(table, layout, handover));
+    sheet.parts.push_back(titleBlockOnSheet(title, layout.title));
+    return sheet;
 }
 
 }  // namespace geocalc
