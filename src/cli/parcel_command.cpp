@@ -32,6 +32,18 @@ BoundaryPoint cornerOf(TableDataset& table, int row, std::size_t index) {
     return corner;
 }
 
+// Where sheet k (from 0) of a drawing goes: the path named, then beside it
+// the name with "-2", "-3" ... before its extension.
+std::string sheetPath(const std::string& named, std::size_t k) {
+    if (k == 0) return named;
+    const std::size_t slash = named.find_last_of("/\\");
+    const std::size_t dot = named.rfind('.');
+    const bool extended =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::string number = "-" + std::to_string(k + 1);
+    return extended ? named.substr(0, dot) + number + named.substr(dot) : named + number;
+}
+
 }  // namespace
 
 int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& options,
@@ -60,11 +72,19 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
             return kExitFailure;
         }
     }
-    const std::string text = formatParcel(parcel, options.format, options.handover);
+    const std::vector<std::string> documents =
+        formatParcel(parcel, options.format, options.handover);
     if (options.outputPath.empty()) {
-        out.write(text.data(), std::streamsize(text.size()));
-    } else {
-        writeNamedFile(options.outputPath, [&](ReplacingFile& file) { file.write(text); });
+        if (documents.size() > 1) {
+            throw UsageError{"the drawing has " + std::to_string(documents.size()) +
+                             " sheets: name its file with -o (plan.svg, then plan-2.svg ...)"};
+        }
+        out.write(documents.front().data(), std::streamsize(documents.front().size()));
+        return 0;
+    }
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        writeNamedFile(sheetPath(options.outputPath, k),
+                       [&](ReplacingFile& file) { file.write(documents[k]); });
     }
     return 0;
 }

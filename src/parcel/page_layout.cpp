@@ -45,82 +45,158 @@ bool figureFits(const DrawingParts& parts, const Box& figure, double scale) {
            parts.figureNorth * paper + 2 * kLabelRoom <= figure.height();
 }
 
-int dataRows(const DrawingParts& parts) { return std::max(parts.catalogueRows - 1, 0); }
+int blocksFor(int rows, int rowsPerBlock) { return (rows + rowsPerBlock - 1) / rowsPerBlock; }
 
-// The catalogue and the title block in a column right of the figure.
-std::optional<PageLayout> beside(const DrawingParts& parts, const Paper& paper, double scale,
-                                 double row) {
-    const Box printable = printableOf(paper);
-    const double catalogueHeight = printable.height() - parts.titleHeight - kGap;
-    const int rowsPerBlock = int(catalogueHeight / row) - 2;  // the caption and the heading
-    if (rowsPerBlock < 1) return std::nullopt;
-    const int blocks = std::max((dataRows(parts) + rowsPerBlock - 1) / rowsPerBlock, 1);
-    const double blockWidth = parts.catalogueWidth * row / kCatalogueRow;
-    const double catalogueWidth = blocks * blockWidth + (blocks - 1) * kGap;
-    const double column = std::max(catalogueWidth, parts.titleWidth);
+double blockWidth(const DrawingParts& parts, double row) {
+    return parts.catalogueWidth * row / kCatalogueRow;
+}
+
+// Blocks side by side, with the gaps between them.
+double blocksWidth(const DrawingParts& parts, double row, int blocks) {
+    return blocks > 0 ? blocks * blockWidth(parts, row) + (blocks - 1) * kGap : 0;
+}
+
+PageLayout sheetOf(const Paper& paper, double scale, double row, int rows) {
     PageLayout layout;
     layout.width = paper.width;
     layout.height = paper.height;
     layout.scale = scale;
+    layout.catalogueRow = row;
+    layout.rows = rows;
+    return layout;
+}
+
+// `rows` of the catalogue in blocks of `rowsPerBlock` from the top left
+// corner `at`.
+void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at, int rowsPerBlock) {
+    if (layout.rows == 0) return;
+    const double row = layout.catalogueRow;
+    layout.rowsPerBlock = rowsPerBlock;
+    layout.catalogueBlocks = blocksFor(layout.rows, rowsPerBlock);
+    layout.catalogue = {at.x, at.y, at.x + blocksWidth(parts, row, layout.catalogueBlocks),
+                        at.y + (std::min(layout.rows, rowsPerBlock) + 2) * row};
+}
+
+// The height of `rows` in blocks of `rowsPerBlock`, the caption and the
+// heading above them.
+double catalogueHeight(int rows, int rowsPerBlock, double row) {
+    return rows > 0 ? (std::min(rows, rowsPerBlock) + 2) * row : 0;
+}
+
+// The catalogue and the title block in a column right of the figure, one
+// above the other.
+std::optional<PageLayout> beside(const DrawingParts& parts, const Paper& paper, double scale,
+                                 double row, int rows) {
+    const Box printable = printableOf(paper);
+    // The caption and the heading take two rows.
+    const int rowsPerBlock = int((printable.height() - parts.titleHeight - kGap) / row) - 2;
+    if (rows > 0 && rowsPerBlock < 1) return std::nullopt;
+    const int blocks = rows > 0 ? blocksFor(rows, rowsPerBlock) : 0;
+    const double column = std::max(blocksWidth(parts, row, blocks), parts.titleWidth);
+    PageLayout layout = sheetOf(paper, scale, row, rows);
     layout.figure = {printable.left, printable.top, printable.right - column - kGap,
                      printable.bottom};
-    layout.catalogue = {printable.right - column, printable.top,
-                        printable.right - column + catalogueWidth,
-                        printable.top + (std::min(dataRows(parts), rowsPerBlock) + 2) * row};
-    layout.catalogueBlocks = blocks;
-    layout.rowsPerBlock = rowsPerBlock;
-    layout.catalogueRow = row;
+    placeCatalogue(layout, parts, {printable.right - column, printable.top}, rowsPerBlock);
     layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.titleHeight,
                     printable.right, printable.bottom};
     if (!figureFits(parts, layout.figure, scale)) return std::nullopt;
     return layout;
 }
 
-// The catalogue and the title block in a strip below the figure.
+// Below the figure: the catalogue and the title block side by side, or
+// (`stacked`) the catalogue across the sheet and the title block under it.
 std::optional<PageLayout> below(const DrawingParts& parts, const Paper& paper, double scale,
-                                double row) {
+                                double row, int rows, bool stacked) {
     const Box printable = printableOf(paper);
-    const double room = printable.width() - parts.titleWidth - kGap;
-    const double blockWidth = parts.catalogueWidth * row / kCatalogueRow;
-    const int blocks = int((room + kGap) / (blockWidth + kGap));
-    if (blocks < 1) return std::nullopt;
-    const int rowsPerBlock = std::max((dataRows(parts) + blocks - 1) / blocks, 1);
-    const int blocksUsed = std::max((dataRows(parts) + rowsPerBlock - 1) / rowsPerBlock, 1);
-    const double catalogueHeight = (rowsPerBlock + 2) * row;  // the caption and the heading
-    const double strip = std::max(catalogueHeight, parts.titleHeight);
-    PageLayout layout;
-    layout.width = paper.width;
-    layout.height = paper.height;
-    layout.scale = scale;
+    const double room = stacked ? printable.width() : printable.width() - parts.titleWidth - kGap;
+    const int blocks = int((room + kGap) / (blockWidth(parts, row) + kGap));
+    if (rows > 0 && blocks < 1) return std::nullopt;
+    const int rowsPerBlock = rows > 0 ? blocksFor(rows, blocks) : 0;
+    const double catalogue = catalogueHeight(rows, rowsPerBlock, row);
+    const double strip = stacked ? catalogue + (rows > 0 ? kGap : 0) + parts.titleHeight
+                                 : std::max(catalogue, parts.titleHeight);
+    PageLayout layout = sheetOf(paper, scale, row, rows);
     layout.figure = {printable.left, printable.top, printable.right,
                      printable.bottom - strip - kGap};
-    layout.catalogue = {printable.left, printable.bottom - strip,
-                        printable.left + blocksUsed * blockWidth + (blocksUsed - 1) * kGap,
-                        printable.bottom - strip + catalogueHeight};
-    layout.catalogueBlocks = blocksUsed;
-    layout.rowsPerBlock = rowsPerBlock;
-    layout.catalogueRow = row;
+    placeCatalogue(layout, parts, {printable.left, printable.bottom - strip}, rowsPerBlock);
     layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.titleHeight,
                     printable.right, printable.bottom};
     if (!figureFits(parts, layout.figure, scale)) return std::nullopt;
     return layout;
 }
 
-// The layout of a paper size (either orientation, either arrangement) that
-// draws the figure at `scale`, the one leaving the figure the most room.
+// The layout of a paper size (either orientation, any arrangement) that
+// draws the figure at `scale` with `rows` of the catalogue, the one leaving
+// the figure the most room.
 std::optional<PageLayout> layOutAt(const DrawingParts& parts, std::initializer_list<Paper> papers,
-                                   double scale, double row = kCatalogueRow) {
+                                   double scale, double row, int rows) {
     std::optional<PageLayout> best;
-    for (const Paper& paper : papers) {
-        for (auto arrange : {beside, below}) {
-            const std::optional<PageLayout> layout = arrange(parts, paper, scale, row);
-            if (layout && (!best || layout->figure.width() * layout->figure.height() >
-                                        best->figure.width() * best->figure.height())) {
-                best = layout;
-            }
+    auto consider = [&best](const std::optional<PageLayout>& layout) {
+        if (layout && (!best || layout->figure.width() * layout->figure.height() >
+                                    best->figure.width() * best->figure.height())) {
+            best = layout;
         }
+    };
+    for (const Paper& paper : papers) {
+        consider(beside(parts, paper, scale, row, rows));
+        consider(below(parts, paper, scale, row, rows, false));
+        consider(below(parts, paper, scale, row, rows, true));
     }
     return best;
+}
+
+// The largest scale at which the figure alone, with its label room, fits
+// the printable area of either orientation of a paper size.
+double largestScaleOn(const DrawingParts& parts, std::initializer_list<Paper> papers) {
+    double scale = std::numeric_limits<double>::infinity();
+    for (const Paper& paper : papers) {
+        const Box printable = printableOf(paper);
+        scale = std::min(scale, fittingScale(parts.figureEast, parts.figureNorth,
+                                             printable.width() - 2 * kLabelRoom,
+                                             printable.height() - 2 * kLabelRoom));
+    }
+    return scale;
+}
+
+// A further sheet: as many of the catalogue's rows from `firstRow` as it
+// holds, in blocks side by side, the short title block at the bottom right.
+std::optional<PageLayout> continued(const DrawingParts& parts, const Paper& paper, double row,
+                                    int firstRow, double scale) {
+    const Box printable = printableOf(paper);
+    const int rowsPerBlock = int((printable.height() - parts.shortTitleHeight - kGap) / row) - 2;
+    const int blocks = int((printable.width() + kGap) / (blockWidth(parts, row) + kGap));
+    if (rowsPerBlock < 1 || blocks < 1) return std::nullopt;
+    PageLayout layout =
+        sheetOf(paper, scale, row, std::min(parts.catalogueRows - firstRow, blocks * rowsPerBlock));
+    layout.firstRow = firstRow;
+    placeCatalogue(layout, parts, {printable.left, printable.top}, rowsPerBlock);
+    layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.shortTitleHeight,
+                    printable.right, printable.bottom};
+    return layout;
+}
+
+// The first sheet of several: A4 with the figure at the largest scale from
+// `scale` on that leaves room for the title block, and the most rows of the
+// catalogue that fit beside it (fewer rows never leave less room).
+PageLayout firstOfSeveral(const DrawingParts& parts, double scale) {
+    for (double s = scale; s <= scale * 1000; s = nextScale(s)) {
+        std::optional<PageLayout> best =
+            layOutAt(parts, {kA4Portrait, kA4Landscape}, s, kCatalogueRow, 0);
+        if (!best) continue;
+        int fits = 0, fails = parts.catalogueRows + 1;
+        while (fails - fits > 1) {
+            const int rows = fits + (fails - fits) / 2;
+            if (auto layout =
+                    layOutAt(parts, {kA4Portrait, kA4Landscape}, s, kCatalogueRow, rows)) {
+                fits = rows;
+                best = layout;
+            } else {
+                fails = rows;
+            }
+        }
+        return *best;
+    }
+    throw Error("The title block is too long for the drawing's page");
 }
 
 }  // namespace
@@ -134,37 +210,36 @@ double fittingScale(double east, double north, double width, double height) {
     return scale;
 }
 
-PageLayout layOutPage(const DrawingParts& parts) {
-    // The scale the figure alone would have on A4, its label room kept.
-    double scale = std::numeric_limits<double>::infinity();
-    for (const Paper& paper : {kA4Portrait, kA4Landscape}) {
-        const Box printable = printableOf(paper);
-        scale = std::min(scale, fittingScale(parts.figureEast, parts.figureNorth,
-                                             printable.width() - 2 * kLabelRoom,
-                                             printable.height() - 2 * kLabelRoom));
-    }
-    if (auto layout = layOutAt(parts, {kA4Portrait, kA4Landscape}, scale)) return *layout;
-    // A3 at that scale, or at the largest smaller one it holds all at; a
-    // long catalogue in smaller rows where that keeps the larger scale.
-    for (double s = scale; s <= scale * 1000; s = nextScale(s)) {
+std::vector<PageLayout> layOutSheets(const DrawingParts& parts) {
+    const int all = parts.catalogueRows;
+    const double scale = largestScaleOn(parts, {kA4Portrait, kA4Landscape});
+    if (auto one = layOutAt(parts, {kA4Portrait, kA4Landscape}, scale, kCatalogueRow, all))
+        return {*one};
+    // A3 at the largest scale it holds all at, down to the A4 figure's.
+    for (double s = largestScaleOn(parts, {kA3Portrait, kA3Landscape}); s <= scale;
+         s = nextScale(s)) {
         for (const double row : {kCatalogueRow, kCompactCatalogueRow}) {
-            if (auto layout = layOutAt(parts, {kA3Portrait, kA3Landscape}, s, row)) return *layout;
+            if (auto one = layOutAt(parts, {kA3Portrait, kA3Landscape}, s, row, all)) return {*one};
         }
     }
-    // Too long a catalogue for any page: the figure alone, on A4 or A3.
-    DrawingParts alone = parts;
-    alone.catalogueRows = 0;
-    alone.catalogueWidth = 0;
-    for (double s = scale; s <= scale * 1000; s = nextScale(s)) {
-        if (auto layout =
-                layOutAt(alone, {kA4Portrait, kA4Landscape, kA3Portrait, kA3Landscape}, s)) {
-            layout->catalogue = {};
-            layout->catalogueBlocks = 0;
-            layout->rowsPerBlock = 0;
-            return *layout;
+    // The catalogue continued on further sheets, where a block of it fits
+    // one: all of the orientation that holds the more rows.
+    std::optional<Paper> further;
+    int most = 0;
+    for (const Paper& paper : {kA4Portrait, kA4Landscape}) {
+        const std::optional<PageLayout> sheet = continued(parts, paper, kCatalogueRow, 0, scale);
+        if (sheet && sheet->rows > most) {
+            further = paper;
+            most = sheet->rows;
         }
     }
-    throw Error("The title block is too long for the drawing's page");
+    DrawingParts first = parts;
+    if (!further) first.catalogueRows = 0;
+    std::vector<PageLayout> sheets{firstOfSeveral(first, scale)};
+    if (!further) return sheets;
+    for (int row = sheets.front().rows; row < all; row += sheets.back().rows)
+        sheets.push_back(*continued(parts, *further, kCatalogueRow, row, sheets.front().scale));
+    return sheets;
 }
 
 }  // namespace geocalc

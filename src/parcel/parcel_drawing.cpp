@@ -115,15 +115,31 @@ struct TitleLine {
     bool bold = false, warning = false;
 };
 
-// The title block's lines, wrapped to its width; `scale` stands in its line.
+// Adds a text's lines, wrapped to the title block's width.
+void addTitleLine(std::vector<TitleLine>& lines, std::string_view utf8, bool bold = false,
+                  bool warning = false) {
+    for (std::string& line : wrapped(utf8, kTitleWidth - 2 * kPadding, kTitleSize, bold))
+        lines.push_back({std::move(line), bold, warning});
+}
+
+// "Sheet 2 of 3"; nothing for a drawing of one sheet.
+std::string sheetLine(Language language, std::size_t sheet, std::size_t sheets) {
+    if (sheets < 2) return {};
+    return std::string(word<"Sheet">(language))
+        .append(" " + std::to_string(sheet) + " ")
+        .append(word<"of">(language))
+        .append(" " + std::to_string(sheets));
+}
+
+// The title block's lines, wrapped to its width; `scale` stands in its line,
+// `sheet` (where there are several) at its end.
 std::vector<TitleLine> titleLines(const Parcel& parcel, const Handover& handover, double scale,
-                                  bool labelsLeftOut, bool catalogueLeftOut) {
+                                  bool labelsLeftOut, bool catalogueLeftOut,
+                                  const std::string& sheet) {
     const Language language = handover.language;
-    const double width = kTitleWidth - 2 * kPadding;
     std::vector<TitleLine> lines;
-    auto add = [&](std::string_view utf8, bool bold = false, bool warning = false) {
-        for (std::string& line : wrapped(utf8, width, kTitleSize, bold))
-            lines.push_back({std::move(line), bold, warning});
+    auto add = [&lines](std::string_view utf8, bool bold = false, bool warning = false) {
+        addTitleLine(lines, utf8, bold, warning);
     };
     for (std::size_t i = 0; i < handover.title.size(); ++i) add(handover.title[i], i == 0);
     add(areaLine(parcel, handover));
@@ -143,8 +159,17 @@ std::vector<TitleLine> titleLines(const Parcel& parcel, const Handover& handover
     else if (labelsLeftOut)
         add(word<"Names and lengths without room on the drawing are in the catalogue.">(language));
     if (catalogueLeftOut)
-        add(word<"The catalogue is too long for the drawing: see the text or CSV output.">(
+        add(word<"The catalogue is too wide for the drawing: see the text or CSV output.">(
             language));
+    if (!sheet.empty()) add(sheet);
+    return lines;
+}
+
+// A further sheet's title block: the title's first line and the sheet.
+std::vector<TitleLine> shortTitleLines(const Handover& handover, const std::string& sheet) {
+    std::vector<TitleLine> lines;
+    if (!handover.title.empty()) addTitleLine(lines, handover.title.front(), true);
+    addTitleLine(lines, sheet);
     return lines;
 }
 
@@ -177,36 +202,36 @@ SheetPart catalogueOnSheet(const CatalogueTable& table, const PageLayout& layout
     const double width = table.width * share, baseline = row - kCatalogueBaselineLift * share;
     const double size = kTextSize * share;
     SheetPart part{"catalogue", {}};
-    part.shapes.push_back(
-        SheetText{{layout.catalogue.left, layout.catalogue.top + baseline},
-                  std::string(word<"Catalogue of coordinates">(handover.language)),
-                  size,
-                  true});
+    part.add(SheetText{{layout.catalogue.left, layout.catalogue.top + baseline},
+                       std::string(word<"Catalogue of coordinates">(handover.language)),
+                       size,
+                       true});
     const double top = layout.catalogue.top + row;
-    const std::size_t dataRows = table.rows.size() - 1;
+    const std::size_t end =
+        1 + std::size_t(layout.firstRow + layout.rows);  // past the last row here
     for (int block = 0; block < layout.catalogueBlocks; ++block) {
         const double left = layout.catalogue.left + block * (width + kCatalogueBlockGap);
-        const std::size_t first = 1 + std::size_t(block * layout.rowsPerBlock);
-        const std::size_t last = std::min(first + std::size_t(layout.rowsPerBlock), dataRows + 1);
+        const std::size_t first = 1 + std::size_t(layout.firstRow + block * layout.rowsPerBlock);
+        const std::size_t last = std::min(first + std::size_t(layout.rowsPerBlock), end);
         const double bottom = top + double(last - first + 1) * row;
-        part.shapes.push_back(boxOutline({left, top, left + width, bottom}, kTableLine));
+        part.add(boxOutline({left, top, left + width, bottom}, kTableLine));
         double x = left;
         for (std::size_t c = 1; c < kCatalogueColumns; ++c) {
             x += table.widths[c - 1] * share;
-            part.shapes.push_back(SheetLine{{x, top}, {x, bottom}, kTableLine});
+            part.add(SheetLine{{x, top}, {x, bottom}, kTableLine});
         }
-        part.shapes.push_back(SheetLine{{left, top + row}, {left + width, top + row}, kTableLine});
+        part.add(SheetLine{{left, top + row}, {left + width, top + row}, kTableLine});
         auto cells = [&](const CatalogueRow& texts, double rowTop, bool heading) {
             double cellLeft = left;
             for (std::size_t c = 0; c < kCatalogueColumns; ++c) {
                 const double cellWidth = table.widths[c] * share;
                 const bool right = kCatalogueRightAligned[c] && !heading;
                 const double textX = right ? cellLeft + cellWidth - padding : cellLeft + padding;
-                part.shapes.push_back(SheetText{{textX, rowTop + baseline},
-                                                texts[c],
-                                                size,
-                                                heading,
-                                                right ? Anchor::End : Anchor::Start});
+                part.add(SheetText{{textX, rowTop + baseline},
+                                   texts[c],
+                                   size,
+                                   heading,
+                                   right ? Anchor::End : Anchor::Start});
                 cellLeft += cellWidth;
             }
         };
@@ -221,15 +246,13 @@ SheetPart titleBlockOnSheet(const std::vector<TitleLine>& lines, const Box& box)
     SheetPart part{"title-block", {boxOutline(box, kBoundaryLine)}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double rowTop = box.top + double(i) * kTitleRow;
-        if (i > 0)
-            part.shapes.push_back(SheetLine{{box.left, rowTop}, {box.right, rowTop}, kTitleRule});
-        part.shapes.push_back(
-            SheetText{{box.left + kPadding, rowTop + kTitleRow - kTitleBaselineLift},
-                      lines[i].text,
-                      kTitleSize,
-                      lines[i].bold,
-                      Anchor::Start,
-                      lines[i].warning ? Ink::Red : Ink::Black});
+        if (i > 0) part.add(SheetLine{{box.left, rowTop}, {box.right, rowTop}, kTitleRule});
+        part.add(SheetText{{box.left + kPadding, rowTop + kTitleRow - kTitleBaselineLift},
+                           lines[i].text,
+                           kTitleSize,
+                           lines[i].bold,
+                           Anchor::Start,
+                           lines[i].warning ? Ink::Red : Ink::Black});
     }
     return part;
 }
@@ -262,18 +285,18 @@ SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
     SheetPart part{"scale-bar", {}};
     for (int k = 0; k < divisions; ++k) {
         const double left = box.left + k * step;
-        part.shapes.push_back(boxOutline({left, top, left + step, bottom}, kScaleBarLine / 2,
-                                         k % 2 == 0 ? Ink::Black : Ink::White));
+        part.add(boxOutline({left, top, left + step, bottom}, kScaleBarLine / 2,
+                            k % 2 == 0 ? Ink::Black : Ink::White));
     }
     for (int k = 0; k <= divisions; ++k) {
         std::string label = utf8FromAnsi(groupedThousands(machineNumber(metres * k / divisions)));
         if (k == divisions) label += " " + std::string(word<"m">(language));
         // The first label starts at the bar, within the figure's room.
-        part.shapes.push_back(SheetText{{box.left + k * step, top - kScaleBarLabelLift},
-                                        label,
-                                        kLengthSize,
-                                        false,
-                                        k == 0 ? Anchor::Start : Anchor::Middle});
+        part.add(SheetText{{box.left + k * step, top - kScaleBarLabelLift},
+                           label,
+                           kLengthSize,
+                           false,
+                           k == 0 ? Anchor::Start : Anchor::Middle});
     }
     return part;
 }
@@ -511,14 +534,19 @@ Labels placeLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& plac
 
 }  // namespace
 
-Sheet parcelDrawing(const Parcel& parcel, const Handover& handover) {
+std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover) {
     const Language language = handover.language;
     const PlanExtent extent = extentOf(parcel);
     const CatalogueTable table = catalogueTable(parcel, handover);
-    // The title block's height is known before the scale: its line is one line.
-    const double provisionalTitle = titleHeight(titleLines(parcel, handover, 1e9, true, true));
-    PageLayout layout = layOutPage({extent.east(), extent.north(), table.width,
-                                    int(table.rows.size()), kTitleWidth, provisionalTitle});
+    // The title blocks' heights are known before the scale and the sheets:
+    // their lines are one line each.
+    const std::string someSheet = sheetLine(language, 1, 2);
+    const double provisionalTitle =
+        titleHeight(titleLines(parcel, handover, 1e9, true, true, someSheet));
+    std::vector<PageLayout> layouts = layOutSheets(
+        {extent.east(), extent.north(), table.width, int(table.rows.size()) - 1, kTitleWidth,
+         provisionalTitle, titleHeight(shortTitleLines(handover, someSheet))});
+    PageLayout& layout = layouts.front();
     const double paper = kMillimetresPerMetre / layout.scale;
     const Figure figure = figureOnPage(parcel, extent, layout);
 
@@ -538,24 +566,36 @@ Sheet parcelDrawing(const Parcel& parcel, const Handover& handover) {
         placer.take(Box::around(p, 2 * kMark + kMarkClearance, 2 * kMark + kMarkClearance));
     const Labels labels = placeLabels(parcel, figure, placer, handover);
 
-    const bool catalogueLeftOut = layout.catalogueBlocks == 0;
+    const bool catalogueLeftOut = std::all_of(
+        layouts.begin(), layouts.end(), [](const PageLayout& l) { return l.catalogueBlocks == 0; });
     const std::vector<TitleLine> title =
-        titleLines(parcel, handover, layout.scale, labels.leftOut > 0, catalogueLeftOut);
+        titleLines(parcel, handover, layout.scale, labels.leftOut > 0, catalogueLeftOut,
+                   sheetLine(language, 1, layouts.size()));
     layout.title.top = layout.title.bottom - titleHeight(title);  // no taller than laid out for
 
-    Sheet sheet{layout.width, layout.height, {}};
-    SheetPart boundary{"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}};
-    sheet.parts.push_back(std::move(boundary));
+    std::vector<Sheet> sheets(1, Sheet{layout.width, layout.height, {}});
+    std::vector<SheetPart>& parts = sheets.front().parts;
+    parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
     SheetPart marks;
-    for (const PagePoint& p : figure.corners)
-        marks.shapes.emplace_back(std::in_place_type<SheetMark>, p, kMark);
-    sheet.parts.push_back(std::move(marks));
-    sheet.parts.insert(sheet.parts.end(), labels.parts.begin(), labels.parts.end());
-    sheet.parts.push_back(northArrowOnSheet(arrow, language));
-    sheet.parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
-    if (!catalogueLeftOut) sheet.parts.push_back(catalogueOnSheet(table, layout, handover));
-    sheet.parts.push_back(titleBlockOnSheet(title, layout.title));
-    return sheet;
+    for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
+    parts.push_back(std::move(marks));
+    parts.insert(parts.end(), labels.parts.begin(), labels.parts.end());
+    parts.push_back(northArrowOnSheet(arrow, language));
+    parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
+    if (layout.catalogueBlocks > 0) parts.push_back(catalogueOnSheet(table, layout, handover));
+    parts.push_back(titleBlockOnSheet(title, layout.title));
+
+    for (std::size_t k = 1; k < layouts.size(); ++k) {
+        PageLayout& further = layouts[k];
+        const std::vector<TitleLine> shortTitle =
+            shortTitleLines(handover, sheetLine(language, k + 1, layouts.size()));
+        further.title.top = further.title.bottom - titleHeight(shortTitle);
+        sheets.push_back({further.width,
+                          further.height,
+                          {catalogueOnSheet(table, further, handover),
+                           titleBlockOnSheet(shortTitle, further.title)}});
+    }
+    return sheets;
 }
 
 }  // namespace geocalc

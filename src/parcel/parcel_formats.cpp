@@ -20,24 +20,27 @@ std::optional<ParcelFormat> parcelFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string formatParcel(const Parcel& parcel, ParcelFormat format, const Handover& handover) {
+std::vector<std::string> formatParcel(const Parcel& parcel, ParcelFormat format,
+                                      const Handover& handover) {
     switch (format) {
         case ParcelFormat::Text:
-            return parcelText(parcel, handover);
+            return {parcelText(parcel, handover)};
         case ParcelFormat::Json:
-            return parcelJson(parcel, handover);
+            return {parcelJson(parcel, handover)};
         case ParcelFormat::Csv:
-            return parcelCsv(parcel, handover);
+            return {parcelCsv(parcel, handover)};
         case ParcelFormat::Svg:
             return parcelSvg(parcel, handover);
         case ParcelFormat::Dxf:
-            return parcelDxf(parcel, handover);
+            return {parcelDxf(parcel, handover)};
     }
     return {};
 }
 
-std::string parcelSvg(const Parcel& parcel, const Handover& handover) {
-    return sheetSvg(parcelDrawing(parcel, handover));
+std::vector<std::string> parcelSvg(const Parcel& parcel, const Handover& handover) {
+    std::vector<std::string> sheets;
+    for (const Sheet& sheet : parcelDrawing(parcel, handover)) sheets.push_back(sheetSvg(sheet));
+    return sheets;
 }
 
 std::string crossingWarning(const Parcel& parcel, Language language) {

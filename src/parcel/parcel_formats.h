@@ -21,7 +21,9 @@ std::optional<ParcelFormat> parcelFormatNamed(std::string_view name);
 
 // The documents for people (text, CSV headings, the drawing, DXF texts) are
 // in the handover's language; JSON is the same in every language and locale.
-std::string formatParcel(const Parcel& parcel, ParcelFormat format, const Handover& handover);
+// One document, or for the drawing one a sheet.
+std::vector<std::string> formatParcel(const Parcel& parcel, ParcelFormat format,
+                                      const Handover& handover);
 
 // The title lines and the coordinate system, the catalogue as an aligned
 // table, then the perimeter, the area (± its permitted error), Mt, the
@@ -36,9 +38,8 @@ std::string parcelJson(const Parcel& parcel, const Handover& handover);
 // between fields where the decimal separator is ",", else ","; then the
 // perimeter, the area and its permitted error as rows of a label and a number.
 std::string parcelCsv(const Parcel& parcel, const Handover& handover);
-// A drawing on an A4 page (A3 where A4 cannot hold it) at the largest
-// standard scale that fits, with its catalogue and title block.
-std::string parcelSvg(const Parcel& parcel, const Handover& handover);
+// The drawing's sheets (see parcelDrawing), an SVG document each.
+std::vector<std::string> parcelSvg(const Parcel& parcel, const Handover& handover);
 // ASCII DXF R12: the boundary, the points and their names, the catalogue and
 // the totals, in metres with CAD x = Y (east) and CAD y = X (north).
 std::string parcelDxf(const Parcel& parcel, const Handover& handover);

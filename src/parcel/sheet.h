@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,13 @@ using SheetShape = std::variant<SheetLine, SheetPolygon, SheetMark, SheetText>;
 struct SheetPart {
     std::string id;
     std::vector<SheetShape> shapes;
+
+    // Made in place: moving a made shape into the list trips GCC 12's
+    // maybe-uninitialized warning on the variant's other kinds.
+    template <typename Shape>
+    void add(Shape shape) {
+        shapes.emplace_back(std::in_place_type<Shape>, std::move(shape));
+    }
 };
 
 struct Sheet {

@@ -219,6 +219,51 @@ TEST(ParcelCommandTest, ANumberFieldThatHoldsNoNumberIsQuotedAsStored) {
                  "Record 3 (C), Y: '6174010,00' is not a valid floating point value");
 }
 
+// A drawing of several sheets: -o names the first, the further ones go
+// beside it with "-2", "-3" ... before the extension (or at the end of a
+// name without one); to standard output only a drawing of one sheet goes.
+TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
+    TempFolder folder;
+    std::string points = "name;x;y\n";
+    for (int i = 0; i < 400; ++i) {
+        const double angle = 2 * std::numbers::pi * i / 400,
+                     radius = 300 + 40 * std::sin(7 * angle);
+        points += "P" + std::to_string(i + 1) + ";" +
+                  std::to_string(6171000 + radius * std::cos(angle)) + ";" +
+                  std::to_string(2310000 + radius * std::sin(angle)) + "\n";
+    }
+    const std::string table = folder.file("points.csv");
+    writeBytes(table, points);
+    std::ostringstream none;
+    for (const std::string name : {"plan.svg", "drawing"}) {
+        runParcelCommand({table, "1-400"}, options(ParcelFormat::Svg, folder.file(name)), none,
+                         none);
+    }
+    std::vector<std::string> names = folder.names();
+    std::erase(names, "points.csv");
+    ASSERT_GE(names.size(), 4u);
+    const std::size_t sheets = names.size() / 2;
+    std::vector<std::string> expected;
+    for (std::size_t k = 1; k <= sheets; ++k) {
+        const std::string number = k == 1 ? "" : "-" + std::to_string(k);
+        expected.push_back("drawing" + number);
+        expected.push_back("plan" + number + ".svg");
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(readBytes(folder.file("plan-2.svg")).find("Sheet 2 of " + std::to_string(sheets)),
+              std::string::npos);
+    try {
+        runParcelCommand({table, "1-400"}, options(ParcelFormat::Svg), none, none);
+        ADD_FAILURE() << "a drawing of several sheets went to standard output";
+    } catch (const UsageError& e) {
+        EXPECT_EQ(e.message, "the drawing has " + std::to_string(sheets) +
+                                 " sheets: name its file with -o (plan.svg, then plan-2.svg ...)");
+    }
+    EXPECT_EQ(none.str(), "");
+}
+
 TEST(ParcelCommandTest, Failures) {
     std::ostringstream out;
     EXPECT_ERROR(runParcelCommand({kSample, "1", "2"}, {}, out, out),

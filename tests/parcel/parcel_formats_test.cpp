@@ -164,7 +164,7 @@ TEST(ParcelFormatsTest, MtAsWrittenAndTheDateInTheReadersOrder) {
     EXPECT_EQ(documentDate(handover), "10.12.2026");
     handover.language = Language::English;
     EXPECT_EQ(documentDate(handover), "2026-12-10");
-    const std::string svg = parcelSvg(square(), russianHandover());
+    const std::string svg = parcelSvg(square(), russianHandover()).front();
     EXPECT_NE(svg.find(">Дата: 10.12.2026<"), std::string::npos);
 }
 
@@ -237,7 +237,7 @@ for row in csv.reader(text.splitlines(), delimiter=sys.argv[2]):
 }
 
 TEST(ParcelFormatsTest, SvgIsValidXmlDrawnAtAStandardScale) {
-    const std::string svg = parcelSvg(square(), {});
+    const std::string svg = parcelSvg(square(), {}).front();
     EXPECT_EQ(readBack(svg, "xmllint --noout \"$FILE\" && echo valid", "svg"), "valid\n");
     const std::string out = readBack(svg, R"(python3 -c '
 import sys, xml.etree.ElementTree as ET
@@ -272,10 +272,12 @@ TEST(ParcelFormatsTest, SvgTakesTheLargestScaleAndTheBetterPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.east) + " x " + c.north);
-        const std::string svg = parcelSvg(
-            describeParcel(
-                {{"a", "0", "0"}, {"b", "0", c.east}, {"c", c.north, c.east}, {"d", c.north, "0"}}),
-            {});
+        const std::string svg = parcelSvg(describeParcel({{"a", "0", "0"},
+                                                          {"b", "0", c.east},
+                                                          {"c", c.north, c.east},
+                                                          {"d", c.north, "0"}}),
+                                          {})
+                                    .front();
         EXPECT_NE(svg.find(">Scale " + c.scale + "</text>"), std::string::npos);
         EXPECT_NE(svg.find("width=\"" + c.width + "\" height=\"" + c.height + "\""),
                   std::string::npos)
@@ -305,11 +307,12 @@ def box(name):  # the logical box: this librsvg puts the origin in the ink box o
 ids = [e.get("id") for e in root.iter() if e.get("id")]
 labels = [i for i in ids if i.startswith("label-")]
 parts = [i for i in ("catalogue", "title-block", "north-arrow", "scale-bar") if i in ids]
-boxes = {i: box(i) for i in labels + parts + ["parcel"]}
+boxes = {i: box(i) for i in labels + parts + [i for i in ["parcel"] if i in ids]}
 outside = [i for i, b in boxes.items() if b[0] < 10 or b[1] < 10 or b[2] > width - 10 or b[3] > height - 10]
 overlapping = [a + "/" + b for a, b in itertools.combinations(labels + parts, 2)
                if boxes[a][0] < boxes[b][2] and boxes[b][0] < boxes[a][2] and boxes[a][1] < boxes[b][3] and boxes[b][1] < boxes[a][3]]
-marks = [tuple(float(v) for v in xy.split(",")) for xy in root.find("{http://www.w3.org/2000/svg}polygon").get("points").split()]
+figure = root.find("{http://www.w3.org/2000/svg}polygon[@id=\"parcel\"]")
+marks = [tuple(float(v) for v in xy.split(",")) for xy in figure.get("points").split()] if figure is not None else []
 def distance(b, m):
     return ((max(b[0] - m[0], 0, m[0] - b[2])) ** 2 + (max(b[1] - m[1], 0, m[1] - b[3])) ** 2) ** 0.5
 ambiguous = []
@@ -337,18 +340,19 @@ Parcel wavyParcel(int n) {
 
 // Drawn by librsvg, no two labels overlap, nor a label and the catalogue,
 // the title block, the north arrow or the scale bar, and nothing leaves
-// the printable area: the sample, a crowded 200-point parcel (on A3, its
-// catalogue in two blocks), a 1 m × 5 km strip, and a long title block
-// with a crossing's warning.
+// the printable area: the sample (in Russian, on A4: its catalogue above
+// the title block), the first sheet of a crowded 200-point parcel (A4, its
+// catalogue going on on further sheets), a 1 m × 5 km strip, and a long
+// title block with a crossing's warning.
 TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
     Handover handover = russianHandover();
-    const std::string sample = parcelSvg(square(), handover);
+    const std::string sample = parcelSvg(square(), handover).front();
     EXPECT_EQ(readBack(sample, kDrawingCheck, "svg"),
-              "297 210 8 outside: [] overlapping: [] ambiguous: []\n");
+              "210 297 8 outside: [] overlapping: [] ambiguous: []\n");
 
     const std::string crowded =
-        readBack(parcelSvg(wavyParcel(200), handover), kDrawingCheck, "svg");
-    EXPECT_EQ(crowded.substr(0, 8), "297 420 ") << crowded;
+        readBack(parcelSvg(wavyParcel(200), handover).front(), kDrawingCheck, "svg");
+    EXPECT_EQ(crowded.substr(0, 8), "297 210 ") << crowded;
     EXPECT_NE(crowded.find(" outside: [] overlapping: [] ambiguous: []\n"), std::string::npos)
         << crowded;
     EXPECT_GE(std::stoi(crowded.substr(8)), 200) << crowded;  // a name or a number for every point
@@ -357,7 +361,7 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
                                          {"A2", "6000000", "505000"},
                                          {"A3", "6000001", "505000"},
                                          {"A4", "6000001", "500000"}});
-    EXPECT_EQ(readBack(parcelSvg(strip, handover), kDrawingCheck, "svg"),
+    EXPECT_EQ(readBack(parcelSvg(strip, handover).front(), kDrawingCheck, "svg"),
               "297 210 8 outside: [] overlapping: [] ambiguous: []\n");
 
     handover.title.push_back(std::string(300, 'W'));  // one word wider than the block
@@ -365,38 +369,79 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
         "очень длинный адрес участка, который не помещается в одну строку штампа чертежа");
     const Parcel crossing =
         describeParcel({{"a", "0", "0"}, {"b", "10", "10"}, {"c", "0", "10"}, {"d", "10", "0"}});
-    const std::string warned = readBack(parcelSvg(crossing, handover), kDrawingCheck, "svg");
+    const std::string warned =
+        readBack(parcelSvg(crossing, handover).front(), kDrawingCheck, "svg");
     EXPECT_NE(warned.find(" outside: [] overlapping: [] ambiguous: []\n"), std::string::npos)
         << warned;
 }
 
+// The texts drawn on a sheet, one after another: the notes wrap over several.
+std::string textsOf(const std::string& svg) {
+    std::string texts;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos;
+         at = svg.find("<text", at + 1)) {
+        const std::size_t start = svg.find('>', at) + 1;
+        texts += svg.substr(start, svg.find('<', start) - start) + " ";
+    }
+    return texts;
+}
+
 // The notes of a drawing that leaves things out send the reader where they
-// are: labels without room to the catalogue while it is drawn, both to the
-// text or CSV output where the catalogue is left out too.
+// are: labels without room to the catalogue, which is always drawn, on
+// further sheets where the first cannot hold it; both to the text or CSV
+// output where the catalogue is too wide for any sheet.
 TEST(ParcelFormatsTest, SvgNotesSendTheReaderWhereWhatIsLeftOutIs) {
-    // The texts drawn, one after another: the notes wrap over several.
-    auto textsOf = [](const std::string& svg) {
-        std::string texts;
-        for (std::size_t at = svg.find("<text"); at != std::string::npos;
-             at = svg.find("<text", at + 1)) {
-            const std::size_t start = svg.find('>', at) + 1;
-            texts += svg.substr(start, svg.find('<', start) - start) + " ";
-        }
-        return texts;
-    };
     const std::string toCatalogue =
         "Names and lengths without room on the drawing are in the catalogue.";
     const std::string toOutput =
         "Names and lengths without room on the drawing are in the text or CSV output.";
-    const std::string noCatalogue =
-        "The catalogue is too long for the drawing: see the text or CSV output.";
-    const std::string crowded = textsOf(parcelSvg(wavyParcel(200), {}));
-    EXPECT_NE(crowded.find(toCatalogue), std::string::npos) << crowded;
-    EXPECT_EQ(crowded.find(noCatalogue), std::string::npos);
-    const std::string huge = textsOf(parcelSvg(wavyParcel(400), {}));
-    EXPECT_NE(huge.find(noCatalogue), std::string::npos);
-    EXPECT_EQ(huge.find(toCatalogue), std::string::npos);
-    EXPECT_NE(huge.find(toOutput), std::string::npos);
+    const std::string tooWide =
+        "The catalogue is too wide for the drawing: see the text or CSV output.";
+    for (const int points : {200, 400}) {
+        SCOPED_TRACE(points);
+        const std::string crowded = textsOf(parcelSvg(wavyParcel(points), {}).front());
+        EXPECT_NE(crowded.find(toCatalogue), std::string::npos) << crowded;
+        EXPECT_EQ(crowded.find(tooWide), std::string::npos);
+    }
+    std::vector<BoundaryPoint> named = wavyParcel(200).points;
+    named[7].name = std::string(254, 'W');  // the longest a table holds
+    const std::string wide = textsOf(parcelSvg(describeParcel(std::move(named)), {}).front());
+    EXPECT_NE(wide.find(tooWide), std::string::npos) << wide;
+    EXPECT_NE(wide.find(toOutput), std::string::npos) << wide;
+    EXPECT_EQ(wide.find(toCatalogue), std::string::npos);
+}
+
+// A catalogue the first sheet cannot hold goes on on further A4 sheets, each
+// with its short title block ("Лист 2 из 3"): every point's row once, in
+// order, over the sheets, and every sheet passes the drawing check.
+TEST(ParcelFormatsTest, SvgCatalogueGoesOnOnFurtherSheets) {
+    const std::vector<std::string> sheets = parcelSvg(wavyParcel(400), russianHandover());
+    ASSERT_GE(sheets.size(), 2u);
+    std::string names;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const std::string texts = textsOf(sheets[k]);
+        EXPECT_NE(
+            texts.find("Лист " + std::to_string(k + 1) + " из " + std::to_string(sheets.size())),
+            std::string::npos)
+            << texts;
+        EXPECT_NE(readBack(sheets[k], kDrawingCheck, "svg")
+                      .find(" outside: [] overlapping: [] ambiguous: []\n"),
+                  std::string::npos);
+        names += readBack(sheets[k], R"(python3 -c '
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+for group in root.iter("{http://www.w3.org/2000/svg}g"):
+    if group.get("id") == "catalogue":
+        print(" ".join(t.text for t in group.iter("{http://www.w3.org/2000/svg}text") if t.text.startswith("Точка ")))
+' "$FILE")",
+                          "svg");
+    }
+    std::string expected;
+    for (int i = 1; i <= 400; ++i) expected += "Точка " + std::to_string(i) + (i < 400 ? " " : "");
+    std::string joined;  // the sheets' lines as one
+    for (const char c : names) joined += c == '\n' ? ' ' : c;
+    EXPECT_EQ(joined.substr(0, joined.find_last_not_of(' ') + 1), expected);
 }
 
 // The (x, y) pairs of the first WKT geometry of `kind` in GDAL's CSV.
