@@ -34,8 +34,15 @@ double nextScale(double scale) {
     return scale * kFactorsBeyond[step % 3];
 }
 
+Box frameOf(const Paper& paper) {
+    return {kBindingMargin, kFrameMargin, paper.width - kFrameMargin, paper.height - kFrameMargin};
+}
+
+// Where the parts go: inside the frame.
 Box printableOf(const Paper& paper) {
-    return {kPageMargin, kPageMargin, paper.width - kPageMargin, paper.height - kPageMargin};
+    const Box frame = frameOf(paper);
+    return {frame.left + kInsideFrame, frame.top + kInsideFrame, frame.right - kInsideFrame,
+            frame.bottom - kInsideFrame};
 }
 
 bool figureFits(const DrawingParts& parts, const Box& figure, double scale) {
@@ -60,6 +67,7 @@ PageLayout sheetOf(const Paper& paper, double scale, double row, int rows) {
     PageLayout layout;
     layout.width = paper.width;
     layout.height = paper.height;
+    layout.frame = frameOf(paper);
     layout.scale = scale;
     layout.catalogueRow = row;
     layout.rows = rows;

@@ -27,6 +27,7 @@ struct DrawingParts {
 
 struct PageLayout {
     double width = 0, height = 0;  // mm
+    Box frame;
     double scale = 0;              // the denominator: 500 for 1:500
     Box figure;                    // the figure and its labels; empty on further sheets
     Box catalogue;                 // its caption's row, then the blocks; empty when none here
@@ -37,7 +38,9 @@ struct PageLayout {
     Box title;
 };
 
-inline constexpr double kPageMargin = 10;   // mm: many printers print nothing nearer the edge
+// Every sheet's frame: 20 mm from the left edge, room to bind the sheets,
+// and 5 mm from the others; the parts keep 5 mm inside it.
+inline constexpr double kBindingMargin = 20, kFrameMargin = 5, kInsideFrame = 5;  // mm
 inline constexpr double kCatalogueRow = 4;  // mm
 inline constexpr double kCompactCatalogueRow = 3;  // mm, for catalogues too long for A3 otherwise
 inline constexpr double kLabelRoom = 12;           // mm kept round the figure for its labels

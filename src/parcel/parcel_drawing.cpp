@@ -44,6 +44,7 @@ constexpr double kSideShares[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
 constexpr double kSideOffsets[] = {0.8, 2.3, 4.3};
 // Line widths, mm.
 constexpr double kBoundaryLine = 0.35;  // the figure and the title block's frame
+constexpr double kFrameLine = 0.5;      // the sheet's frame
 constexpr double kScaleBarLine = 0.3;
 constexpr double kTableLine = 0.2;  // the catalogue's rules, the north arrow
 constexpr double kTitleRule = 0.15;
@@ -576,6 +577,7 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
     std::vector<Sheet> sheets(1, Sheet{layout.width, layout.height, {}});
     std::vector<SheetPart>& parts = sheets.front().parts;
     parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
+    parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
     SheetPart marks;
     for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
     parts.push_back(std::move(marks));
@@ -592,7 +594,8 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
         further.title.top = further.title.bottom - titleHeight(shortTitle);
         sheets.push_back({further.width,
                           further.height,
-                          {catalogueOnSheet(table, further, handover),
+                          {{"frame", {boxOutline(further.frame, kFrameLine)}},
+                           catalogueOnSheet(table, further, handover),
                            titleBlockOnSheet(shortTitle, further.title)}});
     }
     return sheets;

@@ -245,12 +245,15 @@ ns = {"s": "http://www.w3.org/2000/svg"}
 root = ET.parse(sys.argv[1]).getroot()
 print(root.get("width"), root.get("height"), root.get("viewBox"))
 print(len(root.find("s:polygon[@id=\"parcel\"]", ns).get("points").split()))
+print(root.find("s:polygon[@id=\"frame\"]", ns).get("points"))
 texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
 print("Scale 1:1000" in texts, "A&B <\"q\">" in texts, "Репер 1" in texts, "100.50" in texts, "N" in texts)
 ' "$FILE")",
                                      "svg");
-    // 100 m is 200 mm at 1:500, more than an A4 holds within its margins.
-    EXPECT_EQ(out, "297mm 210mm 0 0 297 210\n4\nTrue True True True True\n");
+    // 100 m is 200 mm at 1:500, more than an A4 holds within its frame,
+    // which keeps 20 mm on the left for binding and 5 mm elsewhere.
+    EXPECT_EQ(out,
+              "297mm 210mm 0 0 297 210\n4\n20,5 292,5 292,205 20,205\nTrue True True True True\n");
 }
 
 // The scale is the largest at which the figure alone, with room for its
@@ -263,12 +266,15 @@ TEST(ParcelFormatsTest, SvgTakesTheLargestScaleAndTheBetterPage) {
     };
     const std::vector<Case> cases = {
         {"10", "10", "1:100", "210mm", "297mm"},
-        {"25", "5", "1:100", "297mm", "210mm"},  // 250 mm across: only a landscape page
+        {"23", "5", "1:100", "297mm", "210mm"},  // 230 mm across: only a landscape page
+        {"25", "5", "1:200", "210mm", "297mm"},  // 250 mm: no A4 at 1:100
         {"2000", "1000", "1:10000", "297mm", "210mm"},
-        {"1000", "2000", "1:10000", "210mm", "297mm"},
-        {"60000", "10", "1:500000", "210mm",
-         "297mm"},  // 1:500000 only: portrait leaves the figure more room
-        {"25.2", "16.5", "1:100", "297mm", "420mm"},  // at 1:100 the figure fills an A4
+        // 200 mm tall leaves no A4 room for the catalogue: A3 at that scale.
+        {"1000", "2000", "1:10000", "297mm", "420mm"},
+        // 1:500000 only; below it, the catalogue and the title block side by
+        // side leave a landscape page's figure the most room.
+        {"60000", "10", "1:500000", "297mm", "210mm"},
+        {"23.5", "16.5", "1:100", "297mm", "420mm"},  // at 1:100 the figure fills an A4
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.east) + " x " + c.north);
@@ -352,7 +358,7 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
 
     const std::string crowded =
         readBack(parcelSvg(wavyParcel(200), handover).front(), kDrawingCheck, "svg");
-    EXPECT_EQ(crowded.substr(0, 8), "297 210 ") << crowded;
+    EXPECT_EQ(crowded.substr(0, 8), "210 297 ") << crowded;
     EXPECT_NE(crowded.find(" outside: [] overlapping: [] ambiguous: []\n"), std::string::npos)
         << crowded;
     EXPECT_GE(std::stoi(crowded.substr(8)), 200) << crowded;  // a name or a number for every point
