@@ -240,11 +240,23 @@ void BM_CliParcel_100k(benchmark::State& state) {
     const std::vector<std::string> args = boundaryArgs();
     geocalc::cli::ParcelOptions options;
     options.format = geocalc::ParcelFormat(state.range(0));
+    // The drawing's catalogue takes over a thousand sheets, which only -o
+    // writes: to a folder in memory where there is one, so that the figure
+    // is the making of the sheets and not the disk's.
+    const std::filesystem::path sheets =
+        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path()) /
+        "geocalc-bench-sheets";
+    if (options.format == geocalc::ParcelFormat::Svg) {
+        std::filesystem::create_directories(sheets);
+        options.outputPath = (sheets / "plan.svg").string();
+    }
     for (auto _ : state) {
         std::ostringstream out;
         geocalc::cli::runParcelCommand(args, options, out, out);
         benchmark::DoNotOptimize(out.str().size());
     }
+    std::filesystem::remove_all(sheets);
     static const char* const kNames[] = {"text", "json", "csv", "svg", "dxf"};
     state.SetLabel(kNames[state.range(0)]);
 }
