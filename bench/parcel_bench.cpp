@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "../tests/parcel/winding_boundary.h"
-#include "parcel/boundary_crossing.h"
+#include "../tests/parcel/figure/winding_boundary.h"
+#include "parcel/figure/boundary_crossing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "parcel/handover.h"
+#include "parcel/documents/handover.h"
 
 namespace geocalc::cli {
 

@@ -8,7 +8,8 @@
 #include "cli/record_picking.h"
 #include "core/error.h"
 #include "output/replacing_file.h"
-#include "parcel/parcel.h"
+#include "parcel/documents/document_lines.h"
+#include "parcel/figure/parcel.h"
 #include "parcel/parcel_formats.h"
 #include "table/table_dataset.h"
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../parcel/every_pair.h"
-#include "parcel/boundary_crossing.h"
+#include "../parcel/figure/every_pair.h"
+#include "parcel/figure/boundary_crossing.h"
 
 namespace {
 

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "numtext/format_settings.h"
-#include "parcel/parcel_numbers.h"
+#include "parcel/documents/document_lines.h"
+#include "parcel/documents/parcel_documents.h"
+#include "parcel/documents/parcel_numbers.h"
+#include "parcel/drawing/parcel_drawing.h"
+#include "parcel/figure/printed_coordinate.h"
 #include "temp_folder.h"
 #include "test_support.h"
 

@@ -1,0 +1,253 @@
+#include "parcel/drawing/page_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "core/error.h"
+
+namespace geocalc {
+
+namespace {
+
+struct Paper {
+    double width, height;
+};
+constexpr Paper kA4Portrait{210, 297}, kA4Landscape{297, 210}, kA3Portrait{297, 420},
+    kA3Landscape{420, 297};
+constexpr double kGap = 5;              // mm between the parts
+constexpr double kSmallestFigure = 60;  // mm a figure's part is at least, its label room included
+constexpr double kLargestScale = 100;
+constexpr double kLastListedScale = 100000;
+constexpr double kListedScales[] = {100, 200, 500, 1000, 2000, 5000, 10000, 25000, 50000, 100000};
+constexpr double kFactorsBeyond[] = {2, 2.5, 2};  // 1:200000, 1:500000, 1:1000000, ...
+constexpr double kMillimetresPerMetre = 1000;
+
+double nextScale(double scale) {
+    for (std::size_t i = 0; i + 1 < std::size(kListedScales); ++i) {
+        if (kListedScales[i] == scale) return kListedScales[i + 1];
+    }
+    int step = 0;
+    for (double s = kLastListedScale; s < scale; ++step) s *= kFactorsBeyond[step % 3];
+    return scale * kFactorsBeyond[step % 3];
+}
+
+Box frameOf(const Paper& paper) {
+    return {kBindingMargin, kFrameMargin, paper.width - kFrameMargin, paper.height - kFrameMargin};
+}
+
+// Where the parts go: inside the frame.
+Box printableOf(const Paper& paper) {
+    const Box frame = frameOf(paper);
+    return {frame.left + kInsideFrame, frame.top + kInsideFrame, frame.right - kInsideFrame,
+            frame.bottom - kInsideFrame};
+}
+
+bool figureFits(const DrawingParts& parts, const Box& figure, double scale) {
+    const double paper = kMillimetresPerMetre / scale;
+    return figure.width() >= kSmallestFigure && figure.height() >= kSmallestFigure &&
+           parts.figureEast * paper + 2 * kLabelRoom <= figure.width() &&
+           parts.figureNorth * paper + 2 * kLabelRoom <= figure.height();
+}
+
+int blocksFor(int rows, int rowsPerBlock) { return (rows + rowsPerBlock - 1) / rowsPerBlock; }
+
+double blockWidth(const DrawingParts& parts, double row) {
+    return parts.catalogueWidth * row / kCatalogueRow;
+}
+
+// Blocks side by side, with the gaps between them.
+double blocksWidth(const DrawingParts& parts, double row, int blocks) {
+    return blocks > 0 ? blocks * blockWidth(parts, row) + (blocks - 1) * kGap : 0;
+}
+
+PageLayout sheetOf(const Paper& paper, double scale, double row, int rows) {
+    PageLayout layout;
+    layout.width = paper.width;
+    layout.height = paper.height;
+    layout.frame = frameOf(paper);
+    layout.scale = scale;
+    layout.catalogueRow = row;
+    layout.rows = rows;
+    return layout;
+}
+
+// `rows` of the catalogue in blocks of `rowsPerBlock` from the top left
+// corner `at`.
+void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at, int rowsPerBlock) {
+    if (layout.rows == 0) return;
+    const double row = layout.catalogueRow;
+    layout.rowsPerBlock = rowsPerBlock;
+    layout.catalogueBlocks = blocksFor(layout.rows, rowsPerBlock);
+    layout.catalogue = {at.x, at.y, at.x + blocksWidth(parts, row, layout.catalogueBlocks),
+                        at.y + (std::min(layout.rows, rowsPerBlock) + 2) * row};
+}
+
+// The height of `rows` in blocks of `rowsPerBlock`, the caption and the
+// heading above them.
+double catalogueHeight(int rows, int rowsPerBlock, double row) {
+    return rows > 0 ? (std::min(rows, rowsPerBlock) + 2) * row : 0;
+}
+
+// The catalogue and the title block in a column right of the figure, one
+// above the other.
+std::optional<PageLayout> beside(const DrawingParts& parts, const Paper& paper, double scale,
+                                 double row, int rows) {
+    const Box printable = printableOf(paper);
+    // The caption and the heading take two rows.
+    const int rowsPerBlock = int((printable.height() - parts.titleHeight - kGap) / row) - 2;
+    if (rows > 0 && rowsPerBlock < 1) return std::nullopt;
+    const int blocks = rows > 0 ? blocksFor(rows, rowsPerBlock) : 0;
+    const double column = std::max(blocksWidth(parts, row, blocks), parts.titleWidth);
+    PageLayout layout = sheetOf(paper, scale, row, rows);
+    layout.figure = {printable.left, printable.top, printable.right - column - kGap,
+                     printable.bottom};
+    placeCatalogue(layout, parts, {printable.right - column, printable.top}, rowsPerBlock);
+    layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.titleHeight,
+                    printable.right, printable.bottom};
+    if (!figureFits(parts, layout.figure, scale)) return std::nullopt;
+    return layout;
+}
+
+// Below the figure: the catalogue and the title block side by side, or
+// (`stacked`) the catalogue across the sheet and the title block under it.
+std::optional<PageLayout> below(const DrawingParts& parts, const Paper& paper, double scale,
+                                double row, int rows, bool stacked) {
+    const Box printable = printableOf(paper);
+    const double room = stacked ? printable.width() : printable.width() - parts.titleWidth - kGap;
+    const int blocks = int((room + kGap) / (blockWidth(parts, row) + kGap));
+    if (rows > 0 && blocks < 1) return std::nullopt;
+    const int rowsPerBlock = rows > 0 ? blocksFor(rows, blocks) : 0;
+    const double catalogue = catalogueHeight(rows, rowsPerBlock, row);
+    const double strip = stacked ? catalogue + (rows > 0 ? kGap : 0) + parts.titleHeight
+                                 : std::max(catalogue, parts.titleHeight);
+    PageLayout layout = sheetOf(paper, scale, row, rows);
+    layout.figure = {printable.left, printable.top, printable.right,
+                     printable.bottom - strip - kGap};
+    placeCatalogue(layout, parts, {printable.left, printable.bottom - strip}, rowsPerBlock);
+    layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.titleHeight,
+                    printable.right, printable.bottom};
+    if (!figureFits(parts, layout.figure, scale)) return std::nullopt;
+    return layout;
+}
+
+// The layout of a paper size (either orientation, any arrangement) that
+// draws the figure at `scale` with `rows` of the catalogue, the one leaving
+// the figure the most room.
+std::optional<PageLayout> layOutAt(const DrawingParts& parts, std::initializer_list<Paper> papers,
+                                   double scale, double row, int rows) {
+    std::optional<PageLayout> best;
+    auto consider = [&best](const std::optional<PageLayout>& layout) {
+        if (layout && (!best || layout->figure.width() * layout->figure.height() >
+                                    best->figure.width() * best->figure.height())) {
+            best = layout;
+        }
+    };
+    for (const Paper& paper : papers) {
+        consider(beside(parts, paper, scale, row, rows));
+        consider(below(parts, paper, scale, row, rows, false));
+        consider(below(parts, paper, scale, row, rows, true));
+    }
+    return best;
+}
+
+// The largest scale at which the figure alone, with its label room, fits
+// the printable area of either orientation of a paper size.
+double largestScaleOn(const DrawingParts& parts, std::initializer_list<Paper> papers) {
+    double scale = std::numeric_limits<double>::infinity();
+    for (const Paper& paper : papers) {
+        const Box printable = printableOf(paper);
+        scale = std::min(scale, fittingScale(parts.figureEast, parts.figureNorth,
+                                             printable.width() - 2 * kLabelRoom,
+                                             printable.height() - 2 * kLabelRoom));
+    }
+    return scale;
+}
+
+// A further sheet: as many of the catalogue's rows from `firstRow` as it
+// holds, in blocks side by side, the short title block at the bottom right.
+std::optional<PageLayout> continued(const DrawingParts& parts, const Paper& paper, double row,
+                                    int firstRow, double scale) {
+    const Box printable = printableOf(paper);
+    const int rowsPerBlock = int((printable.height() - parts.shortTitleHeight - kGap) / row) - 2;
+    const int blocks = int((printable.width() + kGap) / (blockWidth(parts, row) + kGap));
+    if (rowsPerBlock < 1 || blocks < 1) return std::nullopt;
+    PageLayout layout =
+        sheetOf(paper, scale, row, std::min(parts.catalogueRows - firstRow, blocks * rowsPerBlock));
+    layout.firstRow = firstRow;
+    placeCatalogue(layout, parts, {printable.left, printable.top}, rowsPerBlock);
+    layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.shortTitleHeight,
+                    printable.right, printable.bottom};
+    return layout;
+}
+
+// The first sheet of several: A4 with the figure at the largest scale from
+// `scale` on that leaves room for the title block, and the most rows of the
+// catalogue that fit beside it (fewer rows never leave less room).
+PageLayout firstOfSeveral(const DrawingParts& parts, double scale) {
+    for (double s = scale; s <= scale * 1000; s = nextScale(s)) {
+        std::optional<PageLayout> best =
+            layOutAt(parts, {kA4Portrait, kA4Landscape}, s, kCatalogueRow, 0);
+        if (!best) continue;
+        int fits = 0, fails = parts.catalogueRows + 1;
+        while (fails - fits > 1) {
+            const int rows = fits + (fails - fits) / 2;
+            if (auto layout =
+                    layOutAt(parts, {kA4Portrait, kA4Landscape}, s, kCatalogueRow, rows)) {
+                fits = rows;
+                best = layout;
+            } else {
+                fails = rows;
+            }
+        }
+        return *best;
+    }
+    throw Error("The title block is too long for the drawing's page");
+}
+
+}  // namespace
+
+double fittingScale(double east, double north, double width, double height) {
+    double scale = kLargestScale;
+    while (east * kMillimetresPerMetre / scale > width ||
+           north * kMillimetresPerMetre / scale > height) {
+        scale = nextScale(scale);
+    }
+    return scale;
+}
+
+std::vector<PageLayout> layOutSheets(const DrawingParts& parts) {
+    const int all = parts.catalogueRows;
+    const double scale = largestScaleOn(parts, {kA4Portrait, kA4Landscape});
+    if (auto one = layOutAt(parts, {kA4Portrait, kA4Landscape}, scale, kCatalogueRow, all))
+        return {*one};
+    // A3 at the largest scale it holds all at, down to the A4 figure's.
+    for (double s = largestScaleOn(parts, {kA3Portrait, kA3Landscape}); s <= scale;
+         s = nextScale(s)) {
+        for (const double row : {kCatalogueRow, kCompactCatalogueRow}) {
+            if (auto one = layOutAt(parts, {kA3Portrait, kA3Landscape}, s, row, all)) return {*one};
+        }
+    }
+    // The catalogue continued on further sheets, where a block of it fits
+    // one: all of the orientation that holds the more rows.
+    std::optional<Paper> further;
+    int most = 0;
+    for (const Paper& paper : {kA4Portrait, kA4Landscape}) {
+        const std::optional<PageLayout> sheet = continued(parts, paper, kCatalogueRow, 0, scale);
+        if (sheet && sheet->rows > most) {
+            further = paper;
+            most = sheet->rows;
+        }
+    }
+    DrawingParts first = parts;
+    if (!further) first.catalogueRows = 0;
+    std::vector<PageLayout> sheets{firstOfSeveral(first, scale)};
+    if (!further) return sheets;
+    for (int row = sheets.front().rows; row < all; row += sheets.back().rows)
+        sheets.push_back(*continued(parts, *further, kCatalogueRow, row, sheets.front().scale));
+    return sheets;
+}
+
+}  // namespace geocalc

@@ -1,0 +1,611 @@
+#include "parcel/drawing/parcel_drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <span>
+
+#include "charset/code_page.h"
+#include "parcel/documents/document_lines.h"
+#include "parcel/documents/document_words.h"
+#include "parcel/documents/parcel_numbers.h"
+#include "parcel/drawing/label_placer.h"
+#include "parcel/drawing/page_layout.h"
+#include "parcel/drawing/sheet.h"
+#include "parcel/drawing/sheet_svg.h"
+#include "parcel/drawing/text_measure.h"
+
+namespace geocalc {
+
+namespace {
+
+constexpr double kMillimetresPerMetre = 1000;
+constexpr double kTextSize = 2.5;          // mm: catalogue and names
+constexpr double kLengthSize = 2.2;        // mm: side lengths
+constexpr double kTitleSize = 2.8;         // mm
+constexpr double kTitleRow = 5;            // mm
+constexpr double kTitleWidth = 95;         // mm
+constexpr double kPadding = 1.5;           // mm between a text and its frame
+constexpr double kLabelHeightShare = 1.3;  // of the text size, a label's box
+constexpr double kMark = 0.6;              // mm, radius of a point's mark
+constexpr double kScaleBarTarget = 40;     // mm a scale bar is at most
+constexpr double kLeaderFrom = 4;          // mm: names further from their point get a line to it
+constexpr double kNameRadii[] = {1.2, 2.5, 4};  // mm: a name stays by its point
+constexpr double kNumberRadii[] = {1.2, 2.5, 4, 6,
+                                   9,   13,  18};  // mm: a number may stand off, with a line to it
+constexpr double kLengthRadii[] = {1.2, 2.5};      // mm round a side's middle
+constexpr double kCrowded =
+    0.05;  // the share of names without room that has every point numbered instead
+// Labels that would cover more than this share of their area all together
+// are not tried at all: they cannot find room, and trying costs time.
+constexpr double kMostCovered = 0.5;
+constexpr double kSideShares[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
+constexpr double kSideOffsets[] = {0.8, 2.3, 4.3};
+// Line widths, mm.
+constexpr double kBoundaryLine = 0.35;  // the figure and the title block's frame
+constexpr double kFrameLine = 0.5;      // the sheet's frame
+constexpr double kScaleBarLine = 0.3;
+constexpr double kTableLine = 0.2;  // the catalogue's rules, the north arrow
+constexpr double kTitleRule = 0.15;
+constexpr double kLeaderLine = 0.1;
+// Texts sit on a baseline this far above the bottom of their row, mm.
+constexpr double kCatalogueBaselineLift = 1.1;
+constexpr double kTitleBaselineLift = 1.4;
+constexpr double kCatalogueBlockGap = 5;  // mm between blocks of the catalogue side by side
+constexpr double kMarkClearance = 0.4;    // mm a label keeps from a point's mark
+// The north arrow's box and its parts, mm.
+constexpr double kArrowWidth = 8, kArrowHeight = 18;
+constexpr double kArrowLetterBaseline = 3, kArrowTip = 4.5, kArrowNotch = 3, kArrowInset = 0.5;
+// The scale bar's box, its strip of divisions and their labels above it, mm.
+constexpr double kScaleBarHeight = 6, kScaleBarLabelRoom = 20;
+constexpr double kScaleBarLift = 1, kScaleBarStrip = 1, kScaleBarLabelLift = 0.8;
+// A label's baseline above the bottom of its box, in label heights.
+constexpr double kLabelBaselineShare = 0.25;
+
+// A round length (1, 2 or 5 times a power of ten) of at most `metres`.
+double roundLength(double metres) {
+    const double power = std::pow(10.0, std::floor(std::log10(metres)));
+    for (const double step : {5.0, 2.0}) {
+        if (step * power <= metres) return step * power;
+    }
+    return power;
+}
+
+// Pieces of a word, each as long as fits `width`: a word wider than a line
+// is broken between characters.
+std::vector<std::string> fittingPieces(std::string_view word, double width, double size,
+                                       bool bold) {
+    std::vector<std::string> pieces(1);
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t start = pos;
+        decodeUtf8(word, pos);
+        const std::string_view character = word.substr(start, pos - start);
+        if (!pieces.back().empty() &&
+            textWidth(pieces.back() + std::string(character), size, bold) > width) {
+            pieces.emplace_back();
+        }
+        pieces.back() += character;
+    }
+    return pieces;
+}
+
+// Words of a text put in lines no wider than `width` at `size`.
+std::vector<std::string> wrapped(std::string_view utf8, double width, double size, bool bold) {
+    std::vector<std::string> lines(1);
+    for (std::size_t start = 0; start <= utf8.size();) {
+        std::size_t end = utf8.find(' ', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        for (const std::string& piece :
+             fittingPieces(utf8.substr(start, end - start), width, size, bold)) {
+            const std::string longer = lines.back().empty() ? piece : lines.back() + " " + piece;
+            if (!lines.back().empty() && textWidth(longer, size, bold) > width) {
+                lines.push_back(piece);
+            } else {
+                lines.back() = longer;
+            }
+        }
+        start = end + 1;
+    }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+struct TitleLine {
+    std::string text;  // UTF-8
+    bool bold = false, warning = false;
+};
+
+// Adds a text's lines, wrapped to the title block's width.
+void addTitleLine(std::vector<TitleLine>& lines, std::string_view utf8, bool bold = false,
+                  bool warning = false) {
+    for (std::string& line : wrapped(utf8, kTitleWidth - 2 * kPadding, kTitleSize, bold))
+        lines.push_back({std::move(line), bold, warning});
+}
+
+// "Sheet 2 of 3"; nothing for a drawing of one sheet.
+std::string sheetLine(Language language, std::size_t sheet, std::size_t sheets) {
+    if (sheets < 2) return {};
+    return std::string(word<"Sheet">(language))
+        .append(" " + std::to_string(sheet) + " ")
+        .append(word<"of">(language))
+        .append(" " + std::to_string(sheets));
+}
+
+// The title block's lines, wrapped to its width; `scale` stands in its line,
+// `sheet` (where there are several) at its end.
+std::vector<TitleLine> titleLines(const Parcel& parcel, const Handover& handover, double scale,
+                                  bool labelsLeftOut, bool catalogueLeftOut,
+                                  const std::string& sheet) {
+    const Language language = handover.language;
+    std::vector<TitleLine> lines;
+    auto add = [&lines](std::string_view utf8, bool bold = false, bool warning = false) {
+        addTitleLine(lines, utf8, bold, warning);
+    };
+    for (std::size_t i = 0; i < handover.title.size(); ++i) add(handover.title[i], i == 0);
+    add(areaLine(parcel, handover));
+    add(perimeterLine(parcel, handover));
+    if (handover.mt) add(mtLine(handover));
+    add(std::string(word<"Scale">(language)) + " 1:" + machineNumber(scale));
+    if (!handover.crs.empty())
+        add(std::string(word<"Coordinate system">(language)) + ": " + handover.crs);
+    if (!handover.surveyor.empty())
+        add(std::string(word<"Surveyor">(language)) + ": " + handover.surveyor);
+    if (!handover.date.empty())
+        add(std::string(word<"Date">(language)) + ": " + documentDate(handover));
+    if (parcel.crossing) add(utf8FromAnsi(crossingWarning(parcel, language)), false, true);
+    if (labelsLeftOut && catalogueLeftOut)
+        add(word<"Names and lengths without room on the drawing are in the text or CSV output.">(
+            language));
+    else if (labelsLeftOut)
+        add(word<"Names and lengths without room on the drawing are in the catalogue.">(language));
+    if (catalogueLeftOut)
+        add(word<"The catalogue is too wide for the drawing: see the text or CSV output.">(
+            language));
+    if (!sheet.empty()) add(sheet);
+    return lines;
+}
+
+// A further sheet's title block: the title's first line and the sheet.
+std::vector<TitleLine> shortTitleLines(const Handover& handover, const std::string& sheet) {
+    std::vector<TitleLine> lines;
+    if (!handover.title.empty()) addTitleLine(lines, handover.title.front(), true);
+    addTitleLine(lines, sheet);
+    return lines;
+}
+
+double titleHeight(const std::vector<TitleLine>& lines) { return double(lines.size()) * kTitleRow; }
+
+struct CatalogueTable {
+    std::vector<CatalogueRow> rows;
+    std::array<double, kCatalogueColumns> widths{};
+    double width = 0;
+};
+
+CatalogueTable catalogueTable(const Parcel& parcel, const Handover& handover) {
+    CatalogueTable table{catalogueRows(parcel, handover)};
+    for (const auto& row : table.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            table.widths[c] =
+                std::max(table.widths[c],
+                         textWidth(row[c], kTextSize, &row == &table.rows[0]) + 2 * kPadding);
+        }
+    }
+    for (const double w : table.widths) table.width += w;
+    return table;
+}
+
+// In blocks of rows side by side, each with its heading; texts and rows in
+// proportion to the row height the layout chose.
+SheetPart catalogueOnSheet(const CatalogueTable& table, const PageLayout& layout,
+                           const Handover& handover) {
+    const double row = layout.catalogueRow, share = row / kCatalogueRow, padding = kPadding * share;
+    const double width = table.width * share, baseline = row - kCatalogueBaselineLift * share;
+    const double size = kTextSize * share;
+    SheetPart part{"catalogue", {}};
+    part.add(SheetText{{layout.catalogue.left, layout.catalogue.top + baseline},
+                       std::string(word<"Catalogue of coordinates">(handover.language)),
+                       size,
+                       true});
+    const double top = layout.catalogue.top + row;
+    const std::size_t end =
+        1 + std::size_t(layout.firstRow + layout.rows);  // past the last row here
+    for (int block = 0; block < layout.catalogueBlocks; ++block) {
+        const double left = layout.catalogue.left + block * (width + kCatalogueBlockGap);
+        const std::size_t first = 1 + std::size_t(layout.firstRow + block * layout.rowsPerBlock);
+        const std::size_t last = std::min(first + std::size_t(layout.rowsPerBlock), end);
+        const double bottom = top + double(last - first + 1) * row;
+        part.add(boxOutline({left, top, left + width, bottom}, kTableLine));
+        double x = left;
+        for (std::size_t c = 1; c < kCatalogueColumns; ++c) {
+            x += table.widths[c - 1] * share;
+            part.add(SheetLine{{x, top}, {x, bottom}, kTableLine});
+        }
+        part.add(SheetLine{{left, top + row}, {left + width, top + row}, kTableLine});
+        auto cells = [&](const CatalogueRow& texts, double rowTop, bool heading) {
+            double cellLeft = left;
+            for (std::size_t c = 0; c < kCatalogueColumns; ++c) {
+                const double cellWidth = table.widths[c] * share;
+                const bool right = kCatalogueRightAligned[c] && !heading;
+                const double textX = right ? cellLeft + cellWidth - padding : cellLeft + padding;
+                part.add(SheetText{{textX, rowTop + baseline},
+                                   texts[c],
+                                   size,
+                                   heading,
+                                   right ? Anchor::End : Anchor::Start});
+                cellLeft += cellWidth;
+            }
+        };
+        cells(table.rows[0], top, true);
+        for (std::size_t r = first; r < last; ++r)
+            cells(table.rows[r], top + double(r - first + 1) * row, false);
+    }
+    return part;
+}
+
+SheetPart titleBlockOnSheet(const std::vector<TitleLine>& lines, const Box& box) {
+    SheetPart part{"title-block", {boxOutline(box, kBoundaryLine)}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double rowTop = box.top + double(i) * kTitleRow;
+        if (i > 0) part.add(SheetLine{{box.left, rowTop}, {box.right, rowTop}, kTitleRule});
+        part.add(SheetText{{box.left + kPadding, rowTop + kTitleRow - kTitleBaselineLift},
+                           lines[i].text,
+                           kTitleSize,
+                           lines[i].bold,
+                           Anchor::Start,
+                           lines[i].warning ? Ink::Red : Ink::Black});
+    }
+    return part;
+}
+
+// A conventional north arrow: a long narrow triangle along +X, its left half
+// black and its right half white, the letter above it.
+SheetPart northArrowOnSheet(const Box& box, Language language) {
+    const double x = (box.left + box.right) / 2, tip = box.top + kArrowTip, foot = box.bottom,
+                 notch = foot - kArrowNotch;
+    const double half = box.width() / 2 - kArrowInset;
+    return {"north-arrow",
+            {SheetPolygon{{{x, tip}, {x - half, foot}, {x, notch}}, Ink::Black, kTableLine},
+             SheetPolygon{{{x, tip}, {x + half, foot}, {x, notch}}, Ink::White, kTableLine},
+             SheetText{{x, box.top + kArrowLetterBaseline},
+                       std::string(word<"N">(language)),
+                       kTextSize,
+                       true,
+                       Anchor::Middle}}};
+}
+
+// A divided bar: a round length in whole divisions (five, or four of half a
+// unit for a length starting with 2), black and white in turn, each
+// division's end labelled in metres, the unit after the last.
+SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
+    const double metres = roundLength(kScaleBarTarget / paper), length = metres * paper;
+    const double leading = metres / std::pow(10.0, std::floor(std::log10(metres)));
+    const int divisions = std::lround(leading) == 2 ? 4 : 5;
+    const double step = length / divisions, bottom = box.bottom - kScaleBarLift;
+    const double top = bottom - kScaleBarStrip;
+    SheetPart part{"scale-bar", {}};
+    for (int k = 0; k < divisions; ++k) {
+        const double left = box.left + k * step;
+        part.add(boxOutline({left, top, left + step, bottom}, kScaleBarLine / 2,
+                            k % 2 == 0 ? Ink::Black : Ink::White));
+    }
+    for (int k = 0; k <= divisions; ++k) {
+        std::string label = utf8FromAnsi(groupedThousands(machineNumber(metres * k / divisions)));
+        if (k == divisions) label += " " + std::string(word<"m">(language));
+        // The first label starts at the bar, within the figure's room.
+        part.add(SheetText{{box.left + k * step, top - kScaleBarLabelLift},
+                           label,
+                           kLengthSize,
+                           false,
+                           k == 0 ? Anchor::Start : Anchor::Middle});
+    }
+    return part;
+}
+
+// The eight ways from a point, starting with the one nearest `outward`.
+std::vector<PagePoint> directionsFrom(PagePoint outward) {
+    std::vector<PagePoint> directions;
+    for (int k = 0; k < 8; ++k) {
+        const double angle = k * std::numbers::pi / 4;
+        directions.push_back({std::round(std::cos(angle)), std::round(std::sin(angle))});
+    }
+    std::stable_sort(directions.begin(), directions.end(), [&](PagePoint a, PagePoint b) {
+        return a.x * outward.x + a.y * outward.y > b.x * outward.x + b.y * outward.y;
+    });
+    return directions;
+}
+
+// Boxes for a label round a point: nearest first, the outward side first.
+std::vector<Box> boxesRound(PagePoint point, PagePoint outward, double width, double height,
+                            std::span<const double> radii) {
+    std::vector<Box> boxes;
+    for (const double radius : radii) {
+        for (const PagePoint d : directionsFrom(outward)) {
+            boxes.push_back(Box::around(
+                {point.x + d.x * (radius + width / 2), point.y + d.y * (radius + height / 2)},
+                width, height));
+        }
+    }
+    return boxes;
+}
+
+// Boxes for a side's length beside it: at its middle first, outside first;
+// then round its middle, for sides too short or too crowded to have it beside.
+std::vector<Box> lengthCandidates(PagePoint a, PagePoint b, PagePoint outward, double width,
+                                  double height) {
+    std::vector<Box> boxes;
+    for (const double side : {1.0, -1.0}) {
+        const PagePoint normal{outward.x * side, outward.y * side};
+        for (const double extra : kSideOffsets) {
+            const double offset =
+                extra + std::abs(normal.x) * width / 2 + std::abs(normal.y) * height / 2;
+            for (const double share : kSideShares) {
+                const PagePoint on{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
+                boxes.push_back(Box::around({on.x + normal.x * offset, on.y + normal.y * offset},
+                                            width, height));
+            }
+        }
+    }
+    const std::vector<Box> round =
+        boxesRound({(a.x + b.x) / 2, (a.y + b.y) / 2}, outward, width, height, kLengthRadii);
+    boxes.insert(boxes.end(), round.begin(), round.end());
+    return boxes;
+}
+
+PagePoint unit(double x, double y) {
+    const double length = std::hypot(x, y);
+    return length > 0 ? PagePoint{x / length, y / length} : PagePoint{0, 0};
+}
+
+// The nearest point of a box to a point outside it.
+PagePoint nearestOn(const Box& box, PagePoint p) {
+    return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
+}
+
+struct Figure {
+    std::vector<PagePoint> corners;
+    std::vector<PagePoint> sideNormals;  // outward, of the side leaving each corner
+};
+
+Figure figureOnPage(const Parcel& parcel, const PlanExtent& extent, const PageLayout& layout) {
+    const double paper = kMillimetresPerMetre / layout.scale;
+    const double left = layout.figure.left + (layout.figure.width() - extent.east() * paper) / 2;
+    const double top = layout.figure.top + (layout.figure.height() - extent.north() * paper) / 2;
+    Figure figure;
+    for (const PlanPoint& c : parcel.corners) {
+        figure.corners.push_back({left + (double(c.y) - extent.minY) * paper,
+                                  top + (extent.maxX - double(c.x)) * paper});
+    }
+    double twiceArea = 0;
+    const std::size_t n = figure.corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const PagePoint a = figure.corners[i], b = figure.corners[(i + 1) % n];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    const double outward = twiceArea > 0 ? 1 : -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PagePoint a = figure.corners[i], b = figure.corners[(i + 1) % n];
+        figure.sideNormals.push_back(unit(outward * (b.y - a.y), -outward * (b.x - a.x)));
+    }
+    return figure;
+}
+
+struct Labels {
+    std::vector<SheetPart> parts;  // leaders unnamed, each label named for what it labels
+    int leftOut = 0;
+};
+
+double distanceTo(const Box& box, PagePoint p) {
+    const PagePoint on = nearestOn(box, p);
+    return std::hypot(on.x - p.x, on.y - p.y);
+}
+
+// The corners in square cells, to find those near a label quickly.
+class CornerCells {
+public:
+    explicit CornerCells(const std::vector<PagePoint>& corners) : corners_(corners) {
+        for (std::size_t i = 0; i < corners.size(); ++i) cells_[cellOf(corners[i])].push_back(i);
+    }
+
+    // Whether a label in `box` reads as corner i's: every other corner's
+    // mark is clearly further from it than i's, which is `own` away.
+    bool readsAsOwn(const Box& box, std::size_t i, double own) const {
+        const double reach = own + kClearlyFurther;
+        const auto [fromX, fromY] = cellOf({box.left - reach, box.top - reach});
+        const auto [toX, toY] = cellOf({box.right + reach, box.bottom + reach});
+        for (long long x = fromX; x <= toX; ++x) {
+            for (long long y = fromY; y <= toY; ++y) {
+                const auto cell = cells_.find({x, y});
+                if (cell == cells_.end()) continue;
+                for (const std::size_t j : cell->second) {
+                    if (j != i && distanceTo(box, corners_[j]) <= own + kClearlyFurther)
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr double kCell = 10;           // mm
+    static constexpr double kClearlyFurther = 1;  // mm: more than a text's box is off its ink
+    static std::pair<long long, long long> cellOf(PagePoint p) {
+        return {std::llround(std::floor(p.x / kCell)), std::llround(std::floor(p.y / kCell))};
+    }
+    const std::vector<PagePoint>& corners_;
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells_;
+};
+
+SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::string& shown) {
+    return {"label-" + std::to_string(id),
+            {SheetText{{(box.left + box.right) / 2,
+                        box.bottom - size * kLabelHeightShare * kLabelBaselineShare},
+                       shown,
+                       size,
+                       bold,
+                       Anchor::Middle}}};
+}
+
+std::string pointLabel(const Parcel& parcel, std::size_t i, bool numbers) {
+    return numbers ? std::to_string(i + 1) : utf8FromAnsi(parcel.points[i].name);
+}
+
+// Whether labels of these widths could ever all find room.
+bool mightFit(const LabelPlacer& placer, double widths, double height) {
+    return widths * height <= kMostCovered * placer.area().width() * placer.area().height();
+}
+
+// Every point's name by it, or its number in the catalogue.
+Labels placePointLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& placer,
+                        bool numbers) {
+    Labels labels;
+    const std::size_t n = figure.corners.size();
+    const double height = kTextSize * kLabelHeightShare;
+    double widths = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        widths += textWidth(pointLabel(parcel, i, numbers), kTextSize, true);
+    if (!mightFit(placer, widths, height)) {
+        labels.leftOut = int(n);
+        return labels;
+    }
+    const CornerCells cells(figure.corners);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PagePoint p = figure.corners[i];
+        const PagePoint before = figure.sideNormals[(i + n - 1) % n], after = figure.sideNormals[i];
+        const PagePoint outward = unit(before.x + after.x, before.y + after.y);
+        const std::string shown = pointLabel(parcel, i, numbers);
+        std::vector<Box> candidates = boxesRound(
+            p, outward, textWidth(shown, kTextSize, true), height,
+            numbers ? std::span<const double>(kNumberRadii) : std::span<const double>(kNameRadii));
+        // A label without a leader says whose it is by standing nearest its
+        // own mark; one with a leader says it by the leader.
+        std::erase_if(candidates, [&](const Box& box) {
+            const double own = distanceTo(box, p);
+            return own <= kLeaderFrom && !cells.readsAsOwn(box, i, own);
+        });
+        const std::optional<Box> box = placer.place(candidates);
+        if (!box) {
+            ++labels.leftOut;
+            continue;
+        }
+        const PagePoint end = nearestOn(*box, p);
+        if (distanceTo(*box, p) > kLeaderFrom)
+            labels.parts.push_back({"", {SheetLine{p, end, kLeaderLine}}});
+        labels.parts.push_back(labelPart(int(i), *box, kTextSize, true, shown));
+    }
+    return labels;
+}
+
+// The points' names where each finds room by its point; on a figure too
+// crowded for that, the points' numbers, as the catalogue lists them. Then
+// the sides' lengths where they find room.
+Labels placeLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& placer,
+                   const Handover& handover) {
+    const LabelPlacer before = placer;
+    Labels labels = placePointLabels(parcel, figure, placer, false);
+    if (labels.leftOut > int(kCrowded * double(figure.corners.size()))) {
+        placer = before;
+        labels = placePointLabels(parcel, figure, placer, true);
+    }
+    const std::size_t n = figure.corners.size();
+    const double height = kLengthSize * kLabelHeightShare;
+    double widths = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        widths += textWidth(utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals)),
+                            kLengthSize);
+    }
+    if (!mightFit(placer, widths, height)) {
+        labels.leftOut += int(n);
+        return labels;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string length =
+            utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals));
+        const std::optional<Box> box = placer.place(
+            lengthCandidates(figure.corners[i], figure.corners[(i + 1) % n], figure.sideNormals[i],
+                             textWidth(length, kLengthSize), height));
+        if (box) {
+            labels.parts.push_back(labelPart(int(n + i), *box, kLengthSize, false, length));
+        } else {
+            ++labels.leftOut;
+        }
+    }
+    return labels;
+}
+
+}  // namespace
+
+std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover) {
+    const Language language = handover.language;
+    const PlanExtent extent = extentOf(parcel);
+    const CatalogueTable table = catalogueTable(parcel, handover);
+    // The title blocks' heights are known before the scale and the sheets:
+    // their lines are one line each.
+    const std::string someSheet = sheetLine(language, 1, 2);
+    const double provisionalTitle =
+        titleHeight(titleLines(parcel, handover, 1e9, true, true, someSheet));
+    std::vector<PageLayout> layouts = layOutSheets(
+        {extent.east(), extent.north(), table.width, int(table.rows.size()) - 1, kTitleWidth,
+         provisionalTitle, titleHeight(shortTitleLines(handover, someSheet))});
+    PageLayout& layout = layouts.front();
+    const double paper = kMillimetresPerMetre / layout.scale;
+    const Figure figure = figureOnPage(parcel, extent, layout);
+
+    std::vector<std::pair<PagePoint, PagePoint>> sides;
+    for (std::size_t i = 0; i < figure.corners.size(); ++i) {
+        sides.emplace_back(figure.corners[i], figure.corners[(i + 1) % figure.corners.size()]);
+    }
+    LabelPlacer placer(layout.figure, sides);
+    const Box arrow{layout.figure.right - kArrowWidth, layout.figure.top, layout.figure.right,
+                    layout.figure.top + kArrowHeight};
+    const Box scaleBar{layout.figure.left, layout.figure.bottom - kScaleBarHeight,
+                       layout.figure.left + kScaleBarTarget + kScaleBarLabelRoom,
+                       layout.figure.bottom};
+    placer.take(arrow);
+    placer.take(scaleBar);
+    for (const PagePoint& p : figure.corners)
+        placer.take(Box::around(p, 2 * kMark + kMarkClearance, 2 * kMark + kMarkClearance));
+    const Labels labels = placeLabels(parcel, figure, placer, handover);
+
+    const bool catalogueLeftOut = std::all_of(
+        layouts.begin(), layouts.end(), [](const PageLayout& l) { return l.catalogueBlocks == 0; });
+    const std::vector<TitleLine> title =
+        titleLines(parcel, handover, layout.scale, labels.leftOut > 0, catalogueLeftOut,
+                   sheetLine(language, 1, layouts.size()));
+    layout.title.top = layout.title.bottom - titleHeight(title);  // no taller than laid out for
+
+    std::vector<Sheet> sheets(1, Sheet{layout.width, layout.height, {}});
+    std::vector<SheetPart>& parts = sheets.front().parts;
+    parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
+    parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
+    SheetPart marks;
+    for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
+    parts.push_back(std::move(marks));
+    parts.insert(parts.end(), labels.parts.begin(), labels.parts.end());
+    parts.push_back(northArrowOnSheet(arrow, language));
+    parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
+    if (layout.catalogueBlocks > 0) parts.push_back(catalogueOnSheet(table, layout, handover));
+    parts.push_back(titleBlockOnSheet(title, layout.title));
+
+    for (std::size_t k = 1; k < layouts.size(); ++k) {
+        PageLayout& further = layouts[k];
+        const std::vector<TitleLine> shortTitle =
+            shortTitleLines(handover, sheetLine(language, k + 1, layouts.size()));
+        further.title.top = further.title.bottom - titleHeight(shortTitle);
+        sheets.push_back({further.width,
+                          further.height,
+                          {{"frame", {boxOutline(further.frame, kFrameLine)}},
+                           catalogueOnSheet(table, further, handover),
+                           titleBlockOnSheet(shortTitle, further.title)}});
+    }
+    return sheets;
+}
+
+std::vector<std::string> parcelSvg(const Parcel& parcel, const Handover& handover) {
+    std::vector<std::string> sheets;
+    for (const Sheet& sheet : parcelDrawing(parcel, handover)) sheets.push_back(sheetSvg(sheet));
+    return sheets;
+}
+
+}  // namespace geocalc
