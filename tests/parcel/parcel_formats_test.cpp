@@ -421,6 +421,33 @@ TEST(ParcelFormatsTest, SvgNotesSendTheReaderWhereWhatIsLeftOutIs) {
     EXPECT_EQ(wide.find(toCatalogue), std::string::npos);
 }
 
+// A title line too long for the title block wraps within its entry: no rule
+// between its lines, as between entries.
+TEST(ParcelFormatsTest, AWrappedTitleLineIsOneEntry) {
+    auto titleBlock = [](const std::string& title) {
+        Handover handover = russianHandover();
+        handover.title = {title};
+        const std::string svg = parcelSvg(square(), handover).front();
+        const std::size_t start = svg.find("<g id=\"title-block\">");
+        const std::string block = svg.substr(start, svg.find("</g>", start) - start);
+        auto count = [&block](const std::string& what) {
+            int n = 0;
+            for (std::size_t at = block.find(what); at != std::string::npos;
+                 at = block.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        return std::pair{count("<text"), count("<line")};
+    };
+    const auto [shortTexts, shortRules] = titleBlock("Участок 50:01:0001");
+    EXPECT_EQ(shortRules, shortTexts - 1);
+    const auto [longTexts, longRules] = titleBlock(
+        "Участок 50:01:0001234:56, Московская область, городской округ Химки, деревня "
+        "Полевое, улица Садовая, земельный участок 12");
+    EXPECT_GE(longTexts, shortTexts + 2);  // wrapped over three lines or more
+    EXPECT_EQ(longRules, shortRules);
+}
+
 // A catalogue the first sheet cannot hold goes on on further A4 sheets, each
 // with its short title block ("Лист 2 из 3"): every point's row once, in
 // order, over the sheets, and every sheet passes the drawing check.

@@ -115,13 +115,17 @@ std::vector<std::string> wrapped(std::string_view utf8, double width, double siz
 struct TitleLine {
     std::string text;  // UTF-8
     bool bold = false, warning = false;
+    bool continues = false;  // wrapped on from the line above: one entry with it
 };
 
 // Adds a text's lines, wrapped to the title block's width.
 void addTitleLine(std::vector<TitleLine>& lines, std::string_view utf8, bool bold = false,
                   bool warning = false) {
-    for (std::string& line : wrapped(utf8, kTitleWidth - 2 * kPadding, kTitleSize, bold))
-        lines.push_back({std::move(line), bold, warning});
+    bool continues = false;
+    for (std::string& line : wrapped(utf8, kTitleWidth - 2 * kPadding, kTitleSize, bold)) {
+        lines.push_back({std::move(line), bold, warning, continues});
+        continues = true;
+    }
 }
 
 // "Sheet 2 of 3"; nothing for a drawing of one sheet.
@@ -248,7 +252,8 @@ SheetPart titleBlockOnSheet(const std::vector<TitleLine>& lines, const Box& box)
     SheetPart part{"title-block", {boxOutline(box, kBoundaryLine)}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double rowTop = box.top + double(i) * kTitleRow;
-        if (i > 0) part.add(SheetLine{{box.left, rowTop}, {box.right, rowTop}, kTitleRule});
+        if (i > 0 && !lines[i].continues)  // a rule between entries, none within one
+            part.add(SheetLine{{box.left, rowTop}, {box.right, rowTop}, kTitleRule});
         part.add(SheetText{{box.left + kPadding, rowTop + kTitleRow - kTitleBaselineLift},
                            lines[i].text,
                            kTitleSize,
