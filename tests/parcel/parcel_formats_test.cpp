@@ -297,9 +297,10 @@ TEST(ParcelFormatsTest, SvgTakesTheLargestScaleAndTheBetterPage) {
 
 // Renders a drawing with librsvg and prints, from the boxes of what it
 // draws: the page, the number of labels, every part or label that leaves the
-// printable area (10 mm margins), every two that overlap, and every name
-// without a leader (within 4 mm of its mark) that stands as near another
-// point's mark as its own.
+// printable area (10 mm margins), every two that overlap, every name without
+// a leader (within 4 mm of its mark) that stands as near another point's
+// mark as its own, every leader that crosses the boundary or another leader,
+// and the number of leaders.
 const char* kDrawingCheck = R"(/usr/bin/python3 -c '
 import sys, itertools, xml.etree.ElementTree as ET
 import gi
@@ -332,7 +333,16 @@ for i in labels:
     near = distance(boxes[i], marks[own])
     if near <= 4 and any(distance(boxes[i], m) <= near for k, m in enumerate(marks) if k != own):
         ambiguous.append(i)
-print(int(width), int(height), len(labels), "outside:", outside, "overlapping:", overlapping, "ambiguous:", ambiguous)
+def turn(o, a, b):
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+def cross(a, b, c, d):
+    return turn(c, d, a) * turn(c, d, b) < 0 and turn(a, b, c) * turn(a, b, d) < 0
+leaders = [e for e in root.iter("{http://www.w3.org/2000/svg}line") if (e.get("id") or "").startswith("leader-")]
+ends = lambda e: ((float(e.get("x1")), float(e.get("y1"))), (float(e.get("x2")), float(e.get("y2"))))
+sides = [(marks[k], marks[(k + 1) % len(marks)]) for k in range(len(marks))]
+crossing = [e.get("id") for e in leaders if any(cross(*ends(e), *side) for side in sides)]
+crossing += [a.get("id") + "/" + b.get("id") for a, b in itertools.combinations(leaders, 2) if cross(*ends(a), *ends(b))]
+print(int(width), int(height), len(labels), "outside:", outside, "overlapping:", overlapping, "ambiguous:", ambiguous, "crossing:", crossing, "leaders:", len(leaders))
 ' "$FILE")";
 
 // A boundary of `n` points, wavy so that its labels crowd.
@@ -358,21 +368,23 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
     Handover handover = russianHandover();
     const std::string sample = parcelSvg(square(), handover).front();
     EXPECT_EQ(readBack(sample, kDrawingCheck, "svg"),
-              "210 297 8 outside: [] overlapping: [] ambiguous: []\n");
+              "210 297 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 0\n");
 
     const std::string crowded =
         readBack(parcelSvg(wavyParcel(200), handover).front(), kDrawingCheck, "svg");
     EXPECT_EQ(crowded.substr(0, 8), "210 297 ") << crowded;
-    EXPECT_NE(crowded.find(" outside: [] overlapping: [] ambiguous: []\n"), std::string::npos)
+    EXPECT_NE(crowded.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] "),
+              std::string::npos)
         << crowded;
     EXPECT_GE(std::stoi(crowded.substr(8)), 200) << crowded;  // a name or a number for every point
+    EXPECT_GT(std::stoi(crowded.substr(crowded.find("leaders: ") + 9)), 20) << crowded;
 
     const Parcel strip = describeParcel({{"A1", "6000000", "500000"},
                                          {"A2", "6000000", "505000"},
                                          {"A3", "6000001", "505000"},
                                          {"A4", "6000001", "500000"}});
     EXPECT_EQ(readBack(parcelSvg(strip, handover).front(), kDrawingCheck, "svg"),
-              "297 210 8 outside: [] overlapping: [] ambiguous: []\n");
+              "297 210 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 4\n");
 
     handover.title.push_back(std::string(300, 'W'));  // one word wider than the block
     handover.title.push_back(
@@ -381,7 +393,8 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
         describeParcel({{"a", "0", "0"}, {"b", "10", "10"}, {"c", "0", "10"}, {"d", "10", "0"}});
     const std::string warned =
         readBack(parcelSvg(crossing, handover).front(), kDrawingCheck, "svg");
-    EXPECT_NE(warned.find(" outside: [] overlapping: [] ambiguous: []\n"), std::string::npos)
+    EXPECT_NE(warned.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] "),
+              std::string::npos)
         << warned;
 }
 
@@ -463,7 +476,7 @@ TEST(ParcelFormatsTest, SvgCatalogueGoesOnOnFurtherSheets) {
             std::string::npos)
             << texts;
         EXPECT_NE(readBack(sheets[k], kDrawingCheck, "svg")
-                      .find(" outside: [] overlapping: [] ambiguous: []\n"),
+                      .find(" outside: [] overlapping: [] ambiguous: [] crossing: [] "),
                   std::string::npos);
         names += readBack(sheets[k], R"(python3 -c '
 import sys, xml.etree.ElementTree as ET

@@ -31,6 +31,18 @@ bool segmentMeetsBox(PagePoint a, PagePoint b, const Box& box) {
     return true;
 }
 
+// Twice the signed area of the triangle o, a, b: which side of o→a b is on.
+double turn(PagePoint o, PagePoint a, PagePoint b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether the segments cross at a point inside both (not where one ends).
+bool segmentsCross(PagePoint a, PagePoint b, PagePoint c, PagePoint d) {
+    const double ab1 = turn(c, d, a), ab2 = turn(c, d, b), cd1 = turn(a, b, c), cd2 = turn(a, b, d);
+    return ((ab1 > 0 && ab2 < 0) || (ab1 < 0 && ab2 > 0)) &&
+           ((cd1 > 0 && cd2 < 0) || (cd1 < 0 && cd2 > 0));
+}
+
 Box boundsOf(PagePoint a, PagePoint b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
@@ -51,12 +63,28 @@ void LabelPlacer::forEachCell(const Box& box, Visit&& visit) const {
 }
 
 LabelPlacer::LabelPlacer(Box area, std::vector<std::pair<PagePoint, PagePoint>> lines)
-    : area_(area), lines_(std::move(lines)) {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        forEachCell(boundsOf(lines_[i].first, lines_[i].second),
-                    [&](long long key) { linesByCell_[key].push_back(i); });
-    }
+    : area_(area) {
+    for (const auto& [from, to] : lines) addLine(from, to);
 }
+
+void LabelPlacer::addLine(PagePoint from, PagePoint to) {
+    forEachCell(boundsOf(from, to),
+                [&](long long key) { linesByCell_[key].push_back(lines_.size()); });
+    lines_.emplace_back(from, to);
+}
+
+bool LabelPlacer::leaderCrosses(PagePoint from, PagePoint to) const {
+    bool crosses = false;
+    forEachCell(boundsOf(from, to), [&](long long key) {
+        const auto found = linesByCell_.find(key);
+        if (crosses || found == linesByCell_.end()) return;
+        for (const std::size_t i : found->second)
+            crosses = crosses || segmentsCross(from, to, lines_[i].first, lines_[i].second);
+    });
+    return crosses;
+}
+
+void LabelPlacer::addLeader(PagePoint from, PagePoint to) { addLine(from, to); }
 
 void LabelPlacer::take(const Box& box) {
     forEachCell(box, [&](long long key) { boxesByCell_[key].push_back(taken_.size()); });

@@ -26,6 +26,14 @@ public:
     // taken; nothing when none is. The box chosen is taken.
     std::optional<Box> place(std::span<const Box> candidates);
 
+    // Whether a leader from `from`, a point of the figure, to `to` would
+    // cross a line of the figure or a leader drawn before (meeting them at
+    // `from` is no crossing).
+    bool leaderCrosses(PagePoint from, PagePoint to) const;
+    // A leader drawn: later leaders do not cross it, later labels keep off it
+    // where they can.
+    void addLeader(PagePoint from, PagePoint to);
+
     const Box& area() const { return area_; }
 
 private:
@@ -34,6 +42,7 @@ private:
     void forEachCell(const Box& box, Visit&& visit) const;
     bool clear(const Box& box) const;
     bool crossesALine(const Box& box) const;
+    void addLine(PagePoint from, PagePoint to);
 
     Box area_;
     std::vector<std::pair<PagePoint, PagePoint>> lines_;

@@ -484,10 +484,12 @@ Labels placePointLabels(const Parcel& parcel, const Figure& figure, LabelPlacer&
             p, outward, textWidth(shown, kTextSize, true), height,
             numbers ? std::span<const double>(kNumberRadii) : std::span<const double>(kNameRadii));
         // A label without a leader says whose it is by standing nearest its
-        // own mark; one with a leader says it by the leader.
+        // own mark; one with a leader says it by the leader, which crosses
+        // neither the boundary nor another leader.
         std::erase_if(candidates, [&](const Box& box) {
             const double own = distanceTo(box, p);
-            return own <= kLeaderFrom && !cells.readsAsOwn(box, i, own);
+            return own <= kLeaderFrom ? !cells.readsAsOwn(box, i, own)
+                                      : placer.leaderCrosses(p, nearestOn(box, p));
         });
         const std::optional<Box> box = placer.place(candidates);
         if (!box) {
@@ -495,8 +497,11 @@ Labels placePointLabels(const Parcel& parcel, const Figure& figure, LabelPlacer&
             continue;
         }
         const PagePoint end = nearestOn(*box, p);
-        if (distanceTo(*box, p) > kLeaderFrom)
-            labels.parts.push_back({"", {SheetLine{p, end, kLeaderLine}}});
+        if (distanceTo(*box, p) > kLeaderFrom) {
+            placer.addLeader(p, end);
+            labels.parts.push_back(
+                {"leader-" + std::to_string(i), {SheetLine{p, end, kLeaderLine}}});
+        }
         labels.parts.push_back(labelPart(int(i), *box, kTextSize, true, shown));
     }
     return labels;
