@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <span>
@@ -576,7 +577,7 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
     placer.take(scaleBar);
     for (const PagePoint& p : figure.corners)
         placer.take(Box::around(p, 2 * kMark + kMarkClearance, 2 * kMark + kMarkClearance));
-    const Labels labels = placeLabels(parcel, figure, placer, handover);
+    Labels labels = placeLabels(parcel, figure, placer, handover);
 
     const bool catalogueLeftOut = std::all_of(
         layouts.begin(), layouts.end(), [](const PageLayout& l) { return l.catalogueBlocks == 0; });
@@ -592,7 +593,8 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
     SheetPart marks;
     for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
     parts.push_back(std::move(marks));
-    parts.insert(parts.end(), labels.parts.begin(), labels.parts.end());
+    parts.insert(parts.end(), std::make_move_iterator(labels.parts.begin()),
+                 std::make_move_iterator(labels.parts.end()));
     parts.push_back(northArrowOnSheet(arrow, language));
     parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
     if (layout.catalogueBlocks > 0) parts.push_back(catalogueOnSheet(table, layout, handover));
@@ -603,11 +605,11 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
         const std::vector<TitleLine> shortTitle =
             shortTitleLines(handover, sheetLine(language, k + 1, layouts.size()));
         further.title.top = further.title.bottom - titleHeight(shortTitle);
-        sheets.push_back({further.width,
-                          further.height,
-                          {{"frame", {boxOutline(further.frame, kFrameLine)}},
-                           catalogueOnSheet(table, further, handover),
-                           titleBlockOnSheet(shortTitle, further.title)}});
+        Sheet sheet{further.width, further.height, {}};
+        sheet.parts.push_back({"frame", {boxOutline(further.frame, kFrameLine)}});
+        sheet.parts.push_back(catalogueOnSheet(table, further, handover));
+        sheet.parts.push_back(titleBlockOnSheet(shortTitle, further.title));
+        sheets.push_back(std::move(sheet));
     }
     return sheets;
 }

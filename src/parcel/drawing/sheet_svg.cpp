@@ -8,8 +8,8 @@ namespace geocalc {
 
 namespace {
 
-std::string escaped(std::string_view utf8) {
-    std::string out;
+// Appends a text with XML's special characters escaped.
+void appendEscaped(std::string& out, std::string_view utf8) {
     for (const char c : utf8) {
         switch (c) {
             case '&':
@@ -32,13 +32,23 @@ std::string escaped(std::string_view utf8) {
                 out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         }
     }
-    return out;
 }
 
-// Sheet coordinates to a hundredth of a millimetre.
-std::string mm(double v) { return machineNumber(std::round(v * 100) / 100); }
+// Appends ` name="v"`, v in millimetres to a hundredth.
+void appendLength(std::string& out, std::string_view name, double v) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += machineNumber(std::round(v * 100) / 100);
+    out += '"';
+}
 
-std::string idOf(const std::string& id) { return id.empty() ? "" : " id=\"" + id + "\""; }
+void appendId(std::string& out, const std::string& id) {
+    if (id.empty()) return;
+    out += " id=\"";
+    out += id;
+    out += '"';
+}
 
 const char* colour(Ink ink) {
     switch (ink) {
@@ -56,41 +66,69 @@ const char* colour(Ink ink) {
 
 // "<line>" rather than "<path>", whose box some renderers report from the
 // origin.
-std::string element(const SheetLine& line, const std::string& id) {
-    return "<line" + idOf(id) + " stroke=\"black\" stroke-width=\"" + mm(line.width) + "\" x1=\"" +
-           mm(line.from.x) + "\" y1=\"" + mm(line.from.y) + "\" x2=\"" + mm(line.to.x) +
-           "\" y2=\"" + mm(line.to.y) + "\"/>\n";
+void append(std::string& out, const SheetLine& line, const std::string& id) {
+    out += "<line";
+    appendId(out, id);
+    out += " stroke=\"black\"";
+    appendLength(out, "stroke-width", line.width);
+    appendLength(out, "x1", line.from.x);
+    appendLength(out, "y1", line.from.y);
+    appendLength(out, "x2", line.to.x);
+    appendLength(out, "y2", line.to.y);
+    out += "/>\n";
 }
 
-std::string element(const SheetPolygon& polygon, const std::string& id) {
-    std::string svg = "<polygon" + idOf(id) + " fill=\"" + colour(polygon.fill) + "\"";
+void append(std::string& out, const SheetPolygon& polygon, const std::string& id) {
+    out += "<polygon";
+    appendId(out, id);
+    out += " fill=\"";
+    out += colour(polygon.fill);
+    out += '"';
     if (polygon.outline > 0) {
-        svg += " stroke=\"black\" stroke-width=\"" + mm(polygon.outline) +
-               "\" stroke-linejoin=\"round\"";
+        out += " stroke=\"black\"";
+        appendLength(out, "stroke-width", polygon.outline);
+        out += " stroke-linejoin=\"round\"";
     }
-    svg += " points=\"";
-    for (const PagePoint& p : polygon.corners) svg += mm(p.x) + "," + mm(p.y) + " ";
-    if (!polygon.corners.empty()) svg.pop_back();
-    return svg + "\"/>\n";
+    out += " points=\"";
+    for (std::size_t i = 0; i < polygon.corners.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += machineNumber(std::round(polygon.corners[i].x * 100) / 100);
+        out += ',';
+        out += machineNumber(std::round(polygon.corners[i].y * 100) / 100);
+    }
+    out += "\"/>\n";
 }
 
-std::string element(const SheetMark& mark, const std::string& id) {
-    return "<circle" + idOf(id) + " cx=\"" + mm(mark.centre.x) + "\" cy=\"" + mm(mark.centre.y) +
-           "\" r=\"" + mm(mark.radius) + "\"/>\n";
+void append(std::string& out, const SheetMark& mark, const std::string& id) {
+    out += "<circle";
+    appendId(out, id);
+    appendLength(out, "cx", mark.centre.x);
+    appendLength(out, "cy", mark.centre.y);
+    appendLength(out, "r", mark.radius);
+    out += "/>\n";
 }
 
-std::string element(const SheetText& text, const std::string& id) {
-    std::string svg = "<text" + idOf(id) + " font-size=\"" + mm(text.size) + "\"";
-    if (text.bold) svg += " font-weight=\"bold\"";
+void append(std::string& out, const SheetText& text, const std::string& id) {
+    out += "<text";
+    appendId(out, id);
+    appendLength(out, "font-size", text.size);
+    if (text.bold) out += " font-weight=\"bold\"";
     if (text.anchor != Anchor::Start)
-        svg += text.anchor == Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
-    if (text.ink != Ink::Black) svg += std::string(" fill=\"") + colour(text.ink) + "\"";
-    return svg + " x=\"" + mm(text.at.x) + "\" y=\"" + mm(text.at.y) + "\">" + escaped(text.utf8) +
-           "</text>\n";
+        out += text.anchor == Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
+    if (text.ink != Ink::Black) {
+        out += " fill=\"";
+        out += colour(text.ink);
+        out += '"';
+    }
+    appendLength(out, "x", text.at.x);
+    appendLength(out, "y", text.at.y);
+    out += '>';
+    appendEscaped(out, text.utf8);
+    out += "</text>\n";
 }
 
-std::string element(const SheetShape& shape, const std::string& id) {
-    return std::visit([&id](const auto& s) { return element(s, id); }, shape);
+void append(std::string& out, const SheetShape& shape, const std::string& id) {
+    std::visit([&](const auto& s) { append(out, s, id); }, shape);
 }
 
 }  // namespace
@@ -104,12 +142,16 @@ std::string sheetSvg(const Sheet& sheet) {
     for (const SheetPart& part : sheet.parts) {
         // A named part of one shape is that shape by its name; of several, a group.
         if (part.shapes.size() == 1) {
-            svg += element(part.shapes.front(), part.id);
+            append(svg, part.shapes.front(), part.id);
             continue;
         }
         const bool grouped = !part.id.empty();
-        if (grouped) svg += "<g" + idOf(part.id) + ">\n";
-        for (const SheetShape& shape : part.shapes) svg += element(shape, "");
+        if (grouped) {
+            svg += "<g";
+            appendId(svg, part.id);
+            svg += ">\n";
+        }
+        for (const SheetShape& shape : part.shapes) append(svg, shape, "");
         if (grouped) svg += "</g>\n";
     }
     return svg + "</svg>\n";
