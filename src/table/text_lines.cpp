@@ -1,8 +1,6 @@
 #include "table/text_lines.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
