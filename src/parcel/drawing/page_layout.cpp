@@ -74,6 +74,12 @@ PageLayout sheetOf(const Paper& paper, double scale, double row, int rows) {
     return layout;
 }
 
+// The height of `rows` in blocks of `rowsPerBlock`, the caption and the
+// heading above them.
+double catalogueHeight(int rows, int rowsPerBlock, double row) {
+    return rows > 0 ? (std::min(rows, rowsPerBlock) + 2) * row : 0;
+}
+
 // `rows` of the catalogue in blocks of `rowsPerBlock` from the top left
 // corner `at`.
 void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at, int rowsPerBlock) {
@@ -82,13 +88,7 @@ void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at,
     layout.rowsPerBlock = rowsPerBlock;
     layout.catalogueBlocks = blocksFor(layout.rows, rowsPerBlock);
     layout.catalogue = {at.x, at.y, at.x + blocksWidth(parts, row, layout.catalogueBlocks),
-                        at.y + (std::min(layout.rows, rowsPerBlock) + 2) * row};
-}
-
-// The height of `rows` in blocks of `rowsPerBlock`, the caption and the
-// heading above them.
-double catalogueHeight(int rows, int rowsPerBlock, double row) {
-    return rows > 0 ? (std::min(rows, rowsPerBlock) + 2) * row : 0;
+                        at.y + catalogueHeight(layout.rows, rowsPerBlock, row)};
 }
 
 // The catalogue and the title block in a column right of the figure, one
