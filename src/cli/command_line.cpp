@@ -46,7 +46,6 @@ constexpr std::string_view kUsage =
     "          are in Russian under a Russian locale, in English otherwise; a\n"
     "          boundary that crosses or touches itself gets no documents (exit\n"
     "          code 1)\n"
-
     "\n"
     "ID        a record number from 1, N-M for the records N to M in order (M < N\n"
     "          runs backwards), or with --names the name in the first field\n"
