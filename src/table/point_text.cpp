@@ -18,7 +18,7 @@ constexpr std::size_t kFieldNameLength = 10;
 
 std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
-bool isDecimal(std::string_view text, char mark) {
+bool isDecimalWithMark(std::string_view text, char mark) {
     PointNumber number;
     return PointNumber::read(text, number) && (number.mark == 0 || number.mark == mark);
 }
@@ -170,7 +170,7 @@ bool SeparatorTally::look(std::string_view line) {
     }
     commaMarksEverywhere_ =
         fields->size() >= 3 && std::any_of(fields->begin(), fields->end(), [](std::string_view f) {
-            return f.find(',') != std::string::npos && isDecimal(f, ',');
+            return f.find(',') != std::string::npos && isDecimalWithMark(f, ',');
         });
     return true;
 }

@@ -34,6 +34,18 @@ double nextScale(double scale) {
     return scale * kFactorsBeyond[step % 3];
 }
 
+// The largest standard scale (1:100, 1:200, 1:500, 1:1000 ... 1:100000, then
+// 1:200000, 1:500000, 1:1000000 and on) at which `east` × `north` metres fit
+// `width` × `height` millimetres.
+double fittingScale(double east, double north, double width, double height) {
+    double scale = kLargestScale;
+    while (east * kMillimetresPerMetre / scale > width ||
+           north * kMillimetresPerMetre / scale > height) {
+        scale = nextScale(scale);
+    }
+    return scale;
+}
+
 Box frameOf(const Paper& paper) {
     return {kBindingMargin, kFrameMargin, paper.width - kFrameMargin, paper.height - kFrameMargin};
 }
@@ -208,15 +220,6 @@ PageLayout firstOfSeveral(const DrawingParts& parts, double scale) {
 }
 
 }  // namespace
-
-double fittingScale(double east, double north, double width, double height) {
-    double scale = kLargestScale;
-    while (east * kMillimetresPerMetre / scale > width ||
-           north * kMillimetresPerMetre / scale > height) {
-        scale = nextScale(scale);
-    }
-    return scale;
-}
 
 std::vector<PageLayout> layOutSheets(const DrawingParts& parts) {
     const int all = parts.catalogueRows;

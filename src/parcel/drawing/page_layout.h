@@ -49,9 +49,4 @@ inline constexpr double kLabelRoom = 12;           // mm kept round the figure f
 // sheet is left out: no sheet has catalogue blocks then.
 std::vector<PageLayout> layOutSheets(const DrawingParts& parts);
 
-// The largest standard scale (1:100, 1:200, 1:500, 1:1000 ... 1:100000, then
-// 1:200000, 1:500000, 1:1000000 and on) at which `east` × `north` metres fit
-// `width` × `height` millimetres.
-double fittingScale(double east, double north, double width, double height);
-
 }  // namespace geocalc
