@@ -19,7 +19,8 @@ constexpr std::string_view kUsage =
     "       geocalc-cli [--decimal-separator C] parcel [--names] [--ids FILE] [-o FILE]\n"
     "                   [--format text|json|csv|svg|dxf] [--decimals N] [--mt M]\n"
     "                   [--title TEXT]... [--surveyor TEXT] [--date YYYY-MM-DD]\n"
-    "                   [--crs TEXT] [--allow-crossing] TABLE ID...\n"
+    "                   [--crs TEXT] [--marking-field NAME] [--allow-crossing]\n"
+    "                   TABLE ID...\n"
     "       geocalc-cli --help | --version\n"
     "\n"
     "inverse   the side line (direction angle and length) from the start point\n"
@@ -61,6 +62,9 @@ constexpr std::string_view kUsage =
     "--surveyor TEXT  who surveyed the parcel, in the title block\n"
     "--date DAY       the day in the title block, YYYY-MM-DD (default today)\n"
     "--crs TEXT       the coordinate system's name, in every format\n"
+    "--marking-field NAME  the table's field that says how each point is marked\n"
+    "                 on the ground: the catalogue's marking column (Mt's column\n"
+    "                 shows where --mt is given)\n"
     "--allow-crossing the documents of a boundary that crosses itself, each\n"
     "                 marked with the warning, to look for the fault\n"
     "\n"
@@ -151,6 +155,12 @@ const std::vector<CommandOption> kOptions = {
     {"--surveyor", "TEXT", {"parcel"}, handoverOption},
     {"--date", "YYYY-MM-DD", {"parcel"}, handoverOption},
     {"--crs", "TEXT", {"parcel"}, handoverOption},
+    {"--marking-field",
+     "NAME",
+     {"parcel"},
+     [](CommandLine& line, std::string_view, const std::string& value) {
+         line.parcel.markingField = value;
+     }},
     {"--allow-crossing",
      "",
      {"parcel"},

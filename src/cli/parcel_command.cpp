@@ -1,8 +1,11 @@
 #include "cli/parcel_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <tuple>
 
+#include "charset/code_page.h"
 #include "cli/cli_io.h"
 #include "cli/input_table.h"
 #include "cli/record_picking.h"
@@ -33,6 +36,24 @@ BoundaryPoint cornerOf(TableDataset& table, int row, std::size_t index) {
     return corner;
 }
 
+// The field named (in any case), from 0.
+int fieldNamed(TableDataset& table, const std::string& utf8) {
+    const std::string name = ansiFromUtf8(utf8);
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const std::string& field = table.field(i).name;
+        if (std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) ==
+                       std::toupper(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    std::string fields;
+    for (int i = 0; i < table.fieldCount(); ++i)
+        fields += (i > 0 ? ", " : "") + utf8FromAnsi(table.field(i).name);
+    throw UsageError{"--marking-field: the table has no field '" + utf8 +
+                     "' (its fields: " + fields + ")"};
+}
+
 // Where sheet k (from 0) of a drawing goes: the path named, then beside it
 // the name with "-2", "-3" ... before its extension.
 std::string sheetPath(const std::string& named, std::size_t k) {
@@ -57,13 +78,17 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
     // Listing the first point again at the end, a common way to say the
     // figure closes, says nothing more: the figure always closes.
     if (rows.size() > 1 && rows.back() == rows.front()) rows.pop_back();
+    const int marking = options.markingField.empty() ? -1 : fieldNamed(table, options.markingField);
     std::vector<BoundaryPoint> points;
     points.reserve(rows.size());
     for (const int row : rows) {
         table.moveTo(row);
         points.push_back(cornerOf(table, row, points.size()));
+        if (marking >= 0) points.back().marking = table.fieldText(marking);
     }
-    const Parcel parcel = describePrintedParcel(std::move(points), options.handover.decimals);
+    Handover handover = options.handover;
+    handover.markings = marking >= 0;
+    const Parcel parcel = describePrintedParcel(std::move(points), handover.decimals);
     if (parcel.crossing) {
         printMessage(err, crossingWarning(parcel));
         if (!options.allowCrossing) {
@@ -73,8 +98,7 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
             return kExitFailure;
         }
     }
-    const std::vector<std::string> documents =
-        formatParcel(parcel, options.format, options.handover);
+    const std::vector<std::string> documents = formatParcel(parcel, options.format, handover);
     if (options.outputPath.empty()) {
         if (documents.size() > 1) {
             throw UsageError{"the drawing has " + std::to_string(documents.size()) +

@@ -13,6 +13,7 @@ struct ParcelOptions {
     std::string outputPath;  // empty: standard output
     ParcelFormat format = ParcelFormat::Text;
     bool allowCrossing = false;  // a boundary crossing itself still gets its documents
+    std::string markingField;    // UTF-8: the field that says how each point is marked
     Handover handover;           // the language and the date are the run's unless given
 };
 

@@ -2,6 +2,7 @@
 
 #include "parcel/documents/parcel_documents.h"
 #include "parcel/drawing/parcel_drawing.h"
+#include "parcel/drawing/parcel_dxf.h"
 
 namespace geocalc {
 

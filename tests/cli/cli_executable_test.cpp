@@ -128,11 +128,11 @@ TEST(CliExecutableTest, ParcelHandoverOptionsAndLanguage) {
         " --mt 0,1 --decimals 3 --title 'Участок 7' --crs МСК-50 " + table + " 1-8";
     const ShellRun russian = shell("LC_ALL= LC_MESSAGES=ru_RU.UTF-8 $CLI parcel" + options);
     EXPECT_EQ(russian.exitCode, 0) << russian.err;
-    EXPECT_EQ(russian.out.substr(0, russian.out.find("\n\n№")),
+    EXPECT_EQ(russian.out.substr(0, russian.out.find("\n\nКаталог")),
               "Участок 7\nСистема координат: МСК-50");
-    EXPECT_NE(
-        russian.out.find("\n1  Репер 1  6171234.560  2310456.780  38°35'53.7\"        209.279\n"),
-        std::string::npos)
+    EXPECT_NE(russian.out.find("\nРепер 1  Точка 2                           209.279        "
+                               "38°35'53.7\"\n"),
+              std::string::npos)
         << russian.out;
     EXPECT_NE(russian.out.find("\nПлощадь: 215 239.1 ± 162.4 м² (21.52391 га)\nMt = 0.1 м\nОбход: "
                                "по часовой стрелке\n"),

@@ -219,6 +219,46 @@ TEST(ParcelCommandTest, ANumberFieldThatHoldsNoNumberIsQuotedAsStored) {
                  "Record 3 (C), Y: '6174010,00' is not a valid floating point value");
 }
 
+// --marking-field fills the catalogue's marking column from a field named
+// in any case; a field the table lacks is named with the ones it has.
+TEST(ParcelCommandTest, TheMarkingComesFromTheFieldNamed) {
+    TempFolder folder;
+    DbfBuilder builder;
+    builder.field("NAME", 'C', 10)
+        .field("X", 'N', 12, 2)
+        .field("Y", 'N', 12, 2)
+        .field("MARK", 'C', 30);
+    builder.textRecord({"A", "  6174000.00", "  2310000.00", "\xEC\xE5\xF2. \xF8\xF2\xFB\xF0\xFC"});
+    builder.textRecord({"B", "  6174000.00", "  2310010.00", ""});
+    builder.textRecord({"C", "  6174010.00", "  2310010.00", "\xE1\xE5\xE7 \xE7\xED\xE0\xEA\xE0"});
+    writeBytes(folder.file("t.dbf"), builder.bytes());
+    ParcelOptions o = options(ParcelFormat::Csv);
+    o.markingField = "mark";
+    std::ostringstream out, err;
+    runParcelCommand({folder.file("t.dbf"), "1", "2", "3"}, o, out, err);
+    EXPECT_NE(out.str().find(",Description of the point's marking\r\n"
+                             "1,A,\"6174000.00\",\"2310000.00\",\"мет. штырь\"\r\n"
+                             "2,B,\"6174000.00\",\"2310010.00\",\r\n"
+                             "3,C,\"6174010.00\",\"2310010.00\",без знака\r\n"),
+              std::string::npos)
+        << out.str();
+    o.format = ParcelFormat::Json;
+    std::ostringstream json;
+    runParcelCommand({folder.file("t.dbf"), "1", "2", "3"}, o, json, err);
+    EXPECT_EQ(nlohmann::json::parse(json.str())["points"][0]["marking"], "мет. штырь");
+    o.markingField = "KIND";
+    EXPECT_THROW(
+        try {
+            runParcelCommand({folder.file("t.dbf"), "1", "2", "3"}, o, out, err);
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.message,
+                      "--marking-field: the table has no field 'KIND' (its fields: NAME, X, Y, "
+                      "MARK)");
+            throw;
+        },
+        UsageError);
+}
+
 // A drawing of several sheets: -o names the first, the further ones go
 // beside it with "-2", "-3" ... before the extension (or at the end of a
 // name without one); to standard output only a drawing of one sheet goes.

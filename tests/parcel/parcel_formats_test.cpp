@@ -16,6 +16,7 @@
 #include "parcel/documents/parcel_documents.h"
 #include "parcel/documents/parcel_numbers.h"
 #include "parcel/drawing/parcel_drawing.h"
+#include "parcel/drawing/parcel_dxf.h"
 #include "parcel/figure/printed_coordinate.h"
 #include "temp_folder.h"
 #include "test_support.h"
@@ -49,11 +50,19 @@ Parcel square() {
 
 TEST(ParcelFormatsTest, TextIsAnAlignedCatalogueWithTotals) {
     EXPECT_EQ(parcelText(square(), {}),
-              "№  Name                X          Y  Direction   Length\n"
-              "1  Репер 1    6000000.00  500000.00  90°0'0.0\"   100.00\n"
-              "2  A&B <\"q\">  6000000.00  500100.00  0°0'0.0\"    100.50\n"
-              "3  x;y,z      6000100.50  500100.00  270°0'0.0\"  100.00\n"
-              "4  Точка 4    6000100.50  500000.00  180°0'0.0\"  100.50\n"
+              "Catalogue of coordinates\n"
+              "№  Point            X, m       Y, m\n"
+              "1  Репер 1    6000000.00  500000.00\n"
+              "2  A&B <\"q\">  6000000.00  500100.00\n"
+              "3  x;y,z      6000100.50  500100.00\n"
+              "4  Точка 4    6000100.50  500000.00\n"
+              "\n"
+              "Parts of the boundary\n"
+              "From point  To point   Horizontal distance (S), m   Direction\n"
+              "Репер 1     A&B <\"q\">                      100.00   90°0'0.0\"\n"
+              "A&B <\"q\">   x;y,z                          100.50    0°0'0.0\"\n"
+              "x;y,z       Точка 4                        100.00  270°0'0.0\"\n"
+              "Точка 4     Репер 1                        100.50  180°0'0.0\"\n"
               "\n"
               "Perimeter: 401.00 m\n"
               "Area: 10 050 m² (1.0050 ha)\n"
@@ -126,9 +135,18 @@ TEST(ParcelFormatsTest, TextAndCsvInTheReadersLanguageWithTheHandover) {
     const std::string text = parcelText(square(), russianHandover());
     EXPECT_EQ(text.substr(0, text.find("\n1 ")),
               "Участок 50:01:0001\nМосква, ул. Полевая, 1\nСистема координат: МСК-50 (зона 2)\n\n"
-              "№  Имя                  X           Y  Дирекционный угол    Длина");
-    EXPECT_NE(text.find("\n3  x;y,z      6000100.500  500100.000  270°0'0.0\"         100.000\n"),
+              "Каталог координат\n"
+              "№  Обозначение характерной точки         X, м        Y, м  Средняя квадратическая "
+              "погрешность положения характерной точки (Mt), м");
+    EXPECT_NE(text.find("\n3  x;y,z                          6000100.500  500100.000" +
+                        std::string(69, ' ') + "0.1\n"),
               std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("\nСведения о частях границы\nот т.      до т.      Горизонтальное проложение "
+                  "(S), м  Дирекционный угол\nРепер 1    A&B <\"q\">                           "
+                  "100.000          90°0'0.0\"\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(
         text.find("\nПериметр: 401.000 м\nПлощадь: 10 050.0 ± 35.1 м² (1.00500 га)\nMt = 0.1 м\n"
@@ -144,15 +162,26 @@ TEST(ParcelFormatsTest, TextAndCsvInTheReadersLanguageWithTheHandover) {
         << crossing;
 
     const std::string csv = parcelCsv(square(), russianHandover());
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "\xEF\xBB\xBF№,Имя,X,Y,Дирекционный угол,Длина");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n4,")),
+              "\xEF\xBB\xBFКаталог координат\r\n"
+              "№,Обозначение характерной точки,\"X, м\",\"Y, м\",\"Средняя квадратическая "
+              "погрешность положения характерной точки (Mt), м\"\r\n"
+              "1,Репер 1,\"6000000.000\",\"500000.000\",\"0.1\"\r\n"
+              "2,\"A&B <\"\"q\"\">\",\"6000000.000\",\"500100.000\",\"0.1\"\r\n"
+              "3,\"x;y,z\",\"6000100.500\",\"500100.000\",\"0.1\"");
+    EXPECT_NE(
+        csv.find("\r\n\r\nСведения о частях границы\r\n"
+                 "\"от т.\",\"до т.\",\"Горизонтальное проложение (S), м\",Дирекционный угол\r\n"
+                 "Репер 1,\"A&B <\"\"q\"\">\",\"100.000\",\"90°0'0.0\"\"\"\r\n"),
+        std::string::npos)
+        << csv;
     EXPECT_NE(
         csv.find(
-            "\r\n\r\n,\"Периметр, м\",,,,\"401.000\"\r\n,\"Площадь, м²\",,,,\"10050.0\"\r\n"
-            ",\"Площадь, га\",,,,\"1.00500\"\r\n,\"Допустимая погрешность площади, "
-            "м²\",,,,\"35.1\"\r\n"
-            "\r\n,Участок 50:01:0001\r\n,\"Москва, ул. Полевая, 1\"\r\n,\"Исполнитель: Иванов "
-            "И. И.\"\r\n"
-            ",\"Дата: 10.12.2026\"\r\n,Система координат: МСК-50 (зона 2)\r\n,\"Mt = 0.1 м\"\r\n"),
+            "\r\n\r\n\"Периметр, м\",\"401.000\"\r\n\"Площадь, м²\",\"10050.0\"\r\n"
+            "\"Площадь, га\",\"1.00500\"\r\n\"Допустимая погрешность площади, м²\",\"35.1\"\r\n"
+            "\"Mt, м\",\"0.1\"\r\n\r\nУчасток 50:01:0001\r\n\"Москва, ул. Полевая, 1\"\r\n"
+            "Исполнитель,\"Иванов И. И.\"\r\nДата,\"10.12.2026\"\r\n"
+            "Система координат,МСК-50 (зона 2)\r\n"),
         std::string::npos)
         << csv;
 }
@@ -216,27 +245,32 @@ for row in csv.reader(text.splitlines(), delimiter=sys.argv[2]):
     print("|".join(row))
 ' "$FILE" )";
     EXPECT_EQ(readBack(parcelCsv(square(), {}), reader + std::string("','"), "csv"),
-              "№|Name|X|Y|Direction|Length\n"
-              "1|Репер 1|6000000.00|500000.00|90°0'0.0\"|100.00\n"
-              "2|A&B <\"q\">|6000000.00|500100.00|0°0'0.0\"|100.50\n"
-              "3|x;y,z|6000100.50|500100.00|270°0'0.0\"|100.00\n"
-              "4|Точка 4|6000100.50|500000.00|180°0'0.0\"|100.50\n"
+              "Catalogue of coordinates\n"
+              "№|Point|X, m|Y, m\n"
+              "1|Репер 1|6000000.00|500000.00\n"
+              "2|A&B <\"q\">|6000000.00|500100.00\n"
+              "3|x;y,z|6000100.50|500100.00\n"
+              "4|Точка 4|6000100.50|500000.00\n"
               "\n"
-              "|Perimeter, m||||401.00\n"
-              "|Area, m²||||10050\n"
-              "|Area, ha||||1.0050\n");
+              "Parts of the boundary\n"
+              "From point|To point|Horizontal distance (S), m|Direction\n"
+              "Репер 1|A&B <\"q\">|100.00|90°0'0.0\"\n"
+              "A&B <\"q\">|x;y,z|100.50|0°0'0.0\"\n"
+              "x;y,z|Точка 4|100.00|270°0'0.0\"\n"
+              "Точка 4|Репер 1|100.50|180°0'0.0\"\n"
+              "\n"
+              "Perimeter, m|401.00\n"
+              "Area, m²|10050\n"
+              "Area, ha|1.0050\n");
     SeparatorGuard comma(',');
     const std::string csv = parcelCsv(square(), {});
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     const std::string rows = readBack(csv, reader + std::string("';'"), "csv");
-    EXPECT_NE(rows.find("\n3|x;y,z|6000100,50|500100,00|270°0'0,0\"|100,00\n"), std::string::npos)
-        << rows;
+    EXPECT_NE(rows.find("\nx;y,z|Точка 4|100,00|270°0'0,0\"\n"), std::string::npos) << rows;
     // A spreadsheet that splits at commas, semicolons and tabs at once keeps
     // every quoted field whole: each field holding any of them, or the
     // decimal separator, is quoted.
-    EXPECT_NE(
-        csv.find("\r\n3;\"x;y,z\";\"6000100,50\";\"500100,00\";\"270°0'0,0\"\"\";\"100,00\"\r\n"),
-        std::string::npos)
+    EXPECT_NE(csv.find("\r\n\"x;y,z\";Точка 4;\"100,00\";\"270°0'0,0\"\"\"\r\n"), std::string::npos)
         << csv;
 }
 
@@ -269,9 +303,9 @@ TEST(ParcelFormatsTest, SvgTakesTheLargestScaleAndTheBetterPage) {
         std::string scale, width, height;
     };
     const std::vector<Case> cases = {
-        {"10", "10", "1:100", "210mm", "297mm"},
-        {"23", "5", "1:100", "297mm", "210mm"},  // 230 mm across: only a landscape page
-        {"25", "5", "1:200", "210mm", "297mm"},  // 250 mm: no A4 at 1:100
+        {"10", "10", "1:100", "297mm", "210mm"},  // landscape leaves the figure more room
+        {"23", "5", "1:100", "297mm", "210mm"},   // 230 mm across: only a landscape page
+        {"25", "5", "1:200", "297mm", "210mm"},   // 250 mm: no A4 at 1:100
         {"2000", "1000", "1:10000", "297mm", "210mm"},
         // 200 mm tall leaves no A4 room for the catalogue: A3 at that scale.
         {"1000", "2000", "1:10000", "297mm", "420mm"},
@@ -360,15 +394,20 @@ Parcel wavyParcel(int n) {
 
 // Drawn by librsvg, no two labels overlap, nor a label and the catalogue,
 // the title block, the north arrow or the scale bar, and nothing leaves
-// the printable area: the sample (in Russian, on A4: its catalogue above
-// the title block), the first sheet of a crowded 200-point parcel (A4, its
-// catalogue going on on further sheets), a 1 m × 5 km strip, and a long
-// title block with a crossing's warning.
+// the printable area: the sample (in Russian, on A4: its tables above the
+// title block; with Mt's column they would not fit A4 and it goes to A3), the first sheet of a
+// crowded 200-point parcel (A4, its catalogue going on on further sheets), a 1 m × 5 km strip, and
+// a long title block with a crossing's warning.
 TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
     Handover handover = russianHandover();
+    const std::string withMt = parcelSvg(square(), handover).front();
+    EXPECT_EQ(readBack(withMt, kDrawingCheck, "svg"),
+              "297 420 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 0\n");
+    handover.mt.reset();
     const std::string sample = parcelSvg(square(), handover).front();
     EXPECT_EQ(readBack(sample, kDrawingCheck, "svg"),
               "210 297 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 0\n");
+    handover.mt = 0.1;
 
     const std::string crowded =
         readBack(parcelSvg(wavyParcel(200), handover).front(), kDrawingCheck, "svg");
@@ -557,11 +596,10 @@ for t in doc.modelspace().query("TEXT"):
     EXPECT_NE(out.find("audit 0 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("style arial.ttf\n"), std::string::npos) << out;
     EXPECT_NE(out.find("LABELS GEOCALC Точка 2 "), std::string::npos) << out;
-    EXPECT_NE(out.find("CATALOGUE GEOCALC 2  Точка 2  6000000.00  500100.00  0°0'0.0\"  100.50"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("AREA GEOCALC Area: 5 025 sq. m (0.5025 ha)"), std::string::npos) << out;
-    // The extents hold the figure, its labels and the catalogue beside it.
+    EXPECT_NE(out.find("CATALOGUE GEOCALC Точка 2 "), std::string::npos) << out;
+    EXPECT_NE(out.find("TITLE GEOCALC Area: 5 025 sq. m (0.5025 ha) "), std::string::npos) << out;
+    // The extents hold the sheet: the figure, its labels, the tables and
+    // the title block.
     std::istringstream extents(out.substr(out.find("extents ") + 8));
     double minEast = 0, minNorth = 0, maxEast = 0, maxNorth = 0;
     extents >> minEast >> minNorth >> maxEast >> maxNorth;
@@ -571,9 +609,7 @@ for t in doc.modelspace().query("TEXT"):
     EXPECT_GE(maxNorth, 6000100.5);
     std::istringstream texts(out);
     for (std::string line; std::getline(texts, line);) {
-        if (line.rfind("CATALOGUE", 0) != 0 && line.rfind("AREA", 0) != 0 &&
-            line.rfind("LABELS", 0) != 0)
-            continue;
+        if (line.find(" GEOCALC ") == std::string::npos) continue;
         std::istringstream at(line.substr(line.rfind(' ', line.rfind(' ') - 1)));
         double east = 0, north = 0;
         at >> east >> north;
@@ -597,17 +633,70 @@ doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print("audit", len(auditor.errors), len(auditor.fixes))
 for t in doc.modelspace().query("TEXT"):
-    if t.dxf.layer in ("CATALOGUE", "AREA"):
+    if t.dxf.layer in ("CATALOGUE", "TITLE"):
         print(t.dxf.layer, t.plain_text())
 ' "$FILE")",
                                      "dxf");
     EXPECT_NE(out.find("audit 0 0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("CATALOGUE №  Имя  X  Y  Дирекционный угол  Длина\n"), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("AREA Площадь: 10 050.0 ± 35.1 кв. м (1.00500 га)\nAREA Mt = 0.1 м\n"
-                       "AREA Система координат: МСК-50 (зона 2)\n"),
+    EXPECT_NE(out.find("CATALOGUE Каталог координат\nCATALOGUE №\nCATALOGUE Обозначение\n"),
               std::string::npos)
         << out;
+    EXPECT_NE(out.find("TITLE Площадь: 10 050.0 ± 35.1 кв. м (1.00500 га)\nTITLE Периметр: 401.000 "
+                       "м\nTITLE Mt = 0.1 м\n"),
+              std::string::npos)
+        << out;
+}
+
+// The DXF is the drawing at its scale: every label and every cell of the
+// tables stands where the SVG puts it (the same placer: none overlap there),
+// and further sheets stand to the right of the first.
+TEST(ParcelFormatsTest, DxfIsTheDrawingAtItsScale) {
+    const Parcel parcel = wavyParcel(400);
+    const std::vector<std::string> sheets = parcelSvg(parcel, russianHandover());
+    ASSERT_GE(sheets.size(), 2u);
+    TempFolder folder;
+    writeBytes(folder.file("first.svg"), sheets.front());
+    writeBytes(folder.file("parcel.dxf"), parcelDxf(parcel, russianHandover()));
+    writeBytes(folder.file("check.py"), R"(
+import sys, ezdxf, xml.etree.ElementTree as ET
+svg = ET.parse(sys.argv[1]).getroot()
+ns = "{http://www.w3.org/2000/svg}"
+x0, y0 = map(float, svg.find(ns + "polygon").get("points").split()[0].split(","))
+scale = next(float(t.text.split(":")[1]) for t in svg.iter(ns + "text") if t.text.startswith("Масштаб"))
+def page(group):
+    return sorted((t.text, float(t.get("x")), float(t.get("y")))
+                  for e in svg.iter() if group(e.get("id") or "") for t in e.iter(ns + "text"))
+doc = ezdxf.readfile(sys.argv[2])
+e0, n0 = float(sys.argv[3]), float(sys.argv[4])
+width = float(svg.get("width")[:-2])
+def cad(layer, first_sheet):
+    out = []
+    for t in doc.modelspace().query("TEXT[layer==\"%s\"]" % layer):
+        at = t.dxf.align_point if t.dxf.halign else t.dxf.insert
+        x = x0 + (at.x - e0) * 1000 / scale
+        if x < width or not first_sheet:
+            out.append((t.plain_text(), x, y0 - (at.y - n0) * 1000 / scale))
+    return sorted(out)
+def same(a, b):  # the SVG writes hundredths of a millimetre
+    return len(a) == len(b) and all(p[0] == q[0] and abs(p[1] - q[1]) < 0.011 and abs(p[2] - q[2]) < 0.011
+                                    for p, q in zip(a, b))
+print("labels", same(page(lambda i: i.startswith("label-")), cad("LABELS", True)), len(cad("LABELS", True)))
+print("tables", same(page(lambda i: i in ("catalogue", "boundary-parts")), cad("CATALOGUE", True)))
+print("further", len(cad("CATALOGUE", False)) > len(cad("CATALOGUE", True)))
+)");
+    FILE* pipe = popen(
+        ("cd '" + folder.path().string() + "' && /usr/bin/python3 check.py first.svg parcel.dxf " +
+         parcel.points[0].y + " " + parcel.points[0].x + " 2>&1")
+            .c_str(),
+        "r");
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    // The first sheet's texts where the SVG has them, and more beyond it.
+    EXPECT_EQ(out.substr(0, 7), "labels ") << out;
+    EXPECT_NE(out.find("labels True "), std::string::npos) << out;
+    EXPECT_NE(out.find("\ntables True\nfurther True\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "numtext/format_settings.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
-#include "parcel/figure/printed_coordinate.h"
 
 namespace geocalc {
 
@@ -23,22 +22,6 @@ std::string crossingWarning(const Parcel& parcel, Language language) {
            ansiFromUtf8(
                word<"cross or touch: the point order is wrong and the area means nothing.">(
                    language));
-}
-
-std::vector<CatalogueRow> catalogueRows(const Parcel& parcel, const Handover& handover) {
-    const Language language = handover.language;
-    std::vector<CatalogueRow> rows = {{"№", std::string(word<"Name">(language)), "X", "Y",
-                                       std::string(word<"Direction">(language)),
-                                       std::string(word<"Length">(language))}};
-    for (std::size_t i = 0; i < parcel.points.size(); ++i) {
-        const BoundaryPoint& p = parcel.points[i];
-        rows.push_back({std::to_string(i + 1), utf8FromAnsi(p.name),
-                        utf8FromAnsi(coordinateText(p.x, handover.decimals)),
-                        utf8FromAnsi(coordinateText(p.y, handover.decimals)),
-                        utf8FromAnsi(parcel.sides[i].direction),
-                        utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals))});
-    }
-    return rows;
 }
 
 std::string perimeterLine(const Parcel& parcel, const Handover& handover) {
@@ -68,16 +51,18 @@ std::string documentDate(const Handover& handover) {
     return iso.substr(kDay, 2) + "." + iso.substr(kMonth, 2) + "." + iso.substr(kYear, 4);
 }
 
+std::string mtText(const Handover& handover) {
+    if (!handover.mt) return {};
+    if (handover.mtDecimals >= 0) return decimalsText(*handover.mt, handover.mtDecimals);
+    std::string mt = machineNumber(*handover.mt);
+    std::replace(mt.begin(), mt.end(), '.', numberFormat().decimalSeparator);
+    return mt;
+}
+
 std::string mtLine(const Handover& handover) {
     if (!handover.mt) return {};
-    std::string mt;  // as stated ("0.10" stays so), with the run's separator
-    if (handover.mtDecimals >= 0) {
-        mt = decimalsText(*handover.mt, handover.mtDecimals);
-    } else {
-        mt = machineNumber(*handover.mt);
-        std::replace(mt.begin(), mt.end(), '.', numberFormat().decimalSeparator);
-    }
-    return "Mt = " + utf8FromAnsi(mt) + " " + std::string(word<"m">(handover.language));
+    return "Mt = " + utf8FromAnsi(mtText(handover)) + " " +
+           std::string(word<"m">(handover.language));
 }
 
 }  // namespace geocalc

@@ -1,6 +1,5 @@
-// A parcel written for its readers: people, programs, spreadsheets and CAD.
-// Every format but DXF is UTF-8; DXF is in Windows-1251, which it declares,
-// as CAD programs read it. (The drawing is in parcel/drawing.)
+// A parcel written for its readers: people, programs and spreadsheets, in
+// UTF-8. (The drawing and its DXF for CAD are in parcel/drawing.)
 #pragma once
 
 #include <string>
@@ -10,21 +9,18 @@
 
 namespace geocalc {
 
-// The title lines and the coordinate system, the catalogue as an aligned
-// table, then the perimeter, the area (± its permitted error), Mt, the
+// The title lines and the coordinate system, the catalogue and the
+// boundary's parts as aligned tables, then the perimeter, the area (± its permitted error), Mt, the
 // orientation and any warning; numbers with the run's decimal separator.
 std::string parcelText(const Parcel& parcel, const Handover& handover);
-// {"points": [{"name", "x", "y", "direction", "length"}...], "perimeter",
+// {"points": [{"name", "x", "y", "direction", "length", "marking"}...], "perimeter",
 // "area", "area_error", "orientation", "crossing", "title", "crs"}: the
 // table's texts as strings, the measures as numbers unrounded, sides counted
 // from 0; every key always there, null where it has nothing.
 std::string parcelJson(const Parcel& parcel, const Handover& handover);
-// The catalogue for spreadsheets: a byte-order mark, a header row, ";"
-// between fields where the decimal separator is ",", else ","; then the
-// perimeter, the area and its permitted error as rows of a label and a number.
+// The tables for spreadsheets: a byte-order mark, each table's caption, its
+// heading and its rows, ";" between fields where the decimal separator is
+// ",", else ","; then the totals and the title block's texts as rows of a
+// label and a value.
 std::string parcelCsv(const Parcel& parcel, const Handover& handover);
-// ASCII DXF R12: the boundary, the points and their names, the catalogue and
-// the totals, in metres with CAD x = Y (east) and CAD y = X (north).
-std::string parcelDxf(const Parcel& parcel, const Handover& handover);
-
 }  // namespace geocalc

@@ -85,6 +85,12 @@ std::string parcelJson(const Parcel& parcel, const Handover& handover) {
         json.numberText(parcel.sides[i].direction);
         json.raw(", \"length\": ");
         json.number(parcel.sides[i].length);
+        json.raw(", \"marking\": ");
+        if (handover.markings) {
+            json.string(p.marking);
+        } else {
+            json.raw("null");
+        }
         json.raw("}");
     }
     json.raw("\n  ],\n  \"perimeter\": ");

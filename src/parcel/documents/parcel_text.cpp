@@ -1,10 +1,10 @@
-// The parcel for people: its title, an aligned catalogue, then its totals.
+// The parcel for people: its title, its tables aligned, then its totals.
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "charset/code_page.h"
 #include "parcel/documents/document_lines.h"
+#include "parcel/documents/document_tables.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_documents.h"
 
@@ -16,6 +16,32 @@ namespace {
 std::size_t characters(const std::string& utf8) {
     return std::size_t(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The caption, then the heading and the rows in columns two blanks apart.
+void appendTable(std::string& out, const DocumentTable& table) {
+    std::vector<std::size_t> widths(table.heading.size());
+    auto widen = [&widths](const std::vector<std::string>& row) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], characters(row[c]));
+    };
+    widen(table.heading);
+    for (const auto& row : table.rows) widen(row);
+    auto append = [&](const std::vector<std::string>& row) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::size_t pad = widths[c] - characters(row[c]);
+            if (c > 0) line += "  ";
+            if (table.rightAligned[c]) line.append(pad, ' ');
+            line += row[c];
+            if (!table.rightAligned[c]) line.append(pad, ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    };
+    out += table.caption + "\n";
+    append(table.heading);
+    for (const auto& row : table.rows) append(row);
 }
 
 std::string_view orientationName(Orientation orientation, Language language) {
@@ -39,22 +65,9 @@ std::string parcelText(const Parcel& parcel, const Handover& handover) {
     if (!handover.crs.empty())
         out += std::string(word<"Coordinate system">(language)) + ": " + handover.crs + "\n";
     if (!out.empty()) out += "\n";
-    const auto rows = catalogueRows(parcel, handover);
-    std::array<std::size_t, kCatalogueColumns> widths{};
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < kCatalogueColumns; ++c)
-            widths[c] = std::max(widths[c], characters(row[c]));
-    }
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < kCatalogueColumns; ++c) {
-            const std::size_t pad = widths[c] - characters(row[c]);
-            if (c > 0) out += "  ";
-            if (kCatalogueRightAligned[c]) out.append(pad, ' ');
-            out += row[c];
-            if (!kCatalogueRightAligned[c] && c + 1 < kCatalogueColumns) out.append(pad, ' ');
-        }
-        out += '\n';
-    }
+    appendTable(out, catalogueTable(parcel, handover));
+    out += '\n';
+    appendTable(out, boundaryPartsTable(parcel, handover));
     out += '\n';
     out += perimeterLine(parcel, handover);
     out += '\n';

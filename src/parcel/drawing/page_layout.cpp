@@ -88,8 +88,13 @@ PageLayout sheetOf(const Paper& paper, double scale, double row, int rows) {
 
 // The height of `rows` in blocks of `rowsPerBlock`, the caption and the
 // heading above them.
-double catalogueHeight(int rows, int rowsPerBlock, double row) {
-    return rows > 0 ? (std::min(rows, rowsPerBlock) + 2) * row : 0;
+double catalogueHeight(const DrawingParts& parts, int rows, int rowsPerBlock, double row) {
+    return rows > 0 ? (std::min(rows, rowsPerBlock) + 1 + parts.headingRows) * row : 0;
+}
+
+// How many rows a block `height` mm tall holds below the caption and the heading.
+int rowsWithin(const DrawingParts& parts, double height, double row) {
+    return int(height / row - 1 - parts.headingRows);
 }
 
 // `rows` of the catalogue in blocks of `rowsPerBlock` from the top left
@@ -100,7 +105,7 @@ void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at,
     layout.rowsPerBlock = rowsPerBlock;
     layout.catalogueBlocks = blocksFor(layout.rows, rowsPerBlock);
     layout.catalogue = {at.x, at.y, at.x + blocksWidth(parts, row, layout.catalogueBlocks),
-                        at.y + catalogueHeight(layout.rows, rowsPerBlock, row)};
+                        at.y + catalogueHeight(parts, layout.rows, rowsPerBlock, row)};
 }
 
 // The catalogue and the title block in a column right of the figure, one
@@ -108,8 +113,7 @@ void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at,
 std::optional<PageLayout> beside(const DrawingParts& parts, const Paper& paper, double scale,
                                  double row, int rows) {
     const Box printable = printableOf(paper);
-    // The caption and the heading take two rows.
-    const int rowsPerBlock = int((printable.height() - parts.titleHeight - kGap) / row) - 2;
+    const int rowsPerBlock = rowsWithin(parts, printable.height() - parts.titleHeight - kGap, row);
     if (rows > 0 && rowsPerBlock < 1) return std::nullopt;
     const int blocks = rows > 0 ? blocksFor(rows, rowsPerBlock) : 0;
     const double column = std::max(blocksWidth(parts, row, blocks), parts.titleWidth);
@@ -132,7 +136,7 @@ std::optional<PageLayout> below(const DrawingParts& parts, const Paper& paper, d
     const int blocks = int((room + kGap) / (blockWidth(parts, row) + kGap));
     if (rows > 0 && blocks < 1) return std::nullopt;
     const int rowsPerBlock = rows > 0 ? blocksFor(rows, blocks) : 0;
-    const double catalogue = catalogueHeight(rows, rowsPerBlock, row);
+    const double catalogue = catalogueHeight(parts, rows, rowsPerBlock, row);
     const double strip = stacked ? catalogue + (rows > 0 ? kGap : 0) + parts.titleHeight
                                  : std::max(catalogue, parts.titleHeight);
     PageLayout layout = sheetOf(paper, scale, row, rows);
@@ -183,7 +187,8 @@ double largestScaleOn(const DrawingParts& parts, std::initializer_list<Paper> pa
 std::optional<PageLayout> continued(const DrawingParts& parts, const Paper& paper, double row,
                                     int firstRow, double scale) {
     const Box printable = printableOf(paper);
-    const int rowsPerBlock = int((printable.height() - parts.shortTitleHeight - kGap) / row) - 2;
+    const int rowsPerBlock =
+        rowsWithin(parts, printable.height() - parts.shortTitleHeight - kGap, row);
     const int blocks = int((printable.width() + kGap) / (blockWidth(parts, row) + kGap));
     if (rowsPerBlock < 1 || blocks < 1) return std::nullopt;
     PageLayout layout =

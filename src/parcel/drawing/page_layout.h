@@ -20,6 +20,7 @@ namespace geocalc {
 struct DrawingParts {
     double figureEast = 0, figureNorth = 0;  // m
     double catalogueWidth = 0;               // mm, one block of rows
+    double headingRows = 1;                  // the heading's height in rows
     int catalogueRows = 0;                   // data rows, without the heading
     double titleWidth = 0, titleHeight = 0;  // mm
     double shortTitleHeight = 0;             // mm, the further sheets' title block
@@ -30,7 +31,7 @@ struct PageLayout {
     Box frame;
     double scale = 0;            // the denominator: 500 for 1:500
     Box figure;                  // the figure and its labels; empty on further sheets
-    Box catalogue;               // its caption's row, then the blocks; empty when none here
+    Box catalogue;               // the captions' row, then the blocks; empty when none here
     int catalogueBlocks = 0;     // 0: no catalogue on this sheet
     int rowsPerBlock = 0;        // data rows, each block with the heading above them
     int firstRow = 0, rows = 0;  // the catalogue's data rows on this sheet

@@ -16,6 +16,7 @@
 #include "parcel/drawing/page_layout.h"
 #include "parcel/drawing/sheet.h"
 #include "parcel/drawing/sheet_svg.h"
+#include "parcel/drawing/sheet_tables.h"
 #include "parcel/drawing/text_measure.h"
 
 namespace geocalc {
@@ -23,7 +24,7 @@ namespace geocalc {
 namespace {
 
 constexpr double kMillimetresPerMetre = 1000;
-constexpr double kTextSize = 2.5;          // mm: catalogue and names
+constexpr double kTextSize = 2.5;          // mm: names
 constexpr double kLengthSize = 2.2;        // mm: side lengths
 constexpr double kTitleSize = 2.8;         // mm
 constexpr double kTitleRow = 5;            // mm
@@ -48,14 +49,12 @@ constexpr double kSideOffsets[] = {0.8, 2.3, 4.3};
 constexpr double kBoundaryLine = 0.35;  // the figure and the title block's frame
 constexpr double kFrameLine = 0.5;      // the sheet's frame
 constexpr double kScaleBarLine = 0.3;
-constexpr double kTableLine = 0.2;  // the catalogue's rules, the north arrow
+constexpr double kTableLine = 0.2;  // the north arrow's outline
 constexpr double kTitleRule = 0.15;
 constexpr double kLeaderLine = 0.1;
 // Texts sit on a baseline this far above the bottom of their row, mm.
-constexpr double kCatalogueBaselineLift = 1.1;
 constexpr double kTitleBaselineLift = 1.4;
-constexpr double kCatalogueBlockGap = 5;  // mm between blocks of the catalogue side by side
-constexpr double kMarkClearance = 0.4;    // mm a label keeps from a point's mark
+constexpr double kMarkClearance = 0.4;  // mm a label keeps from a point's mark
 // The north arrow's box and its parts, mm.
 constexpr double kArrowWidth = 8, kArrowHeight = 18;
 constexpr double kArrowLetterBaseline = 3, kArrowTip = 4.5, kArrowNotch = 3, kArrowInset = 0.5;
@@ -72,45 +71,6 @@ double roundLength(double metres) {
         if (step * power <= metres) return step * power;
     }
     return power;
-}
-
-// Pieces of a word, each as long as fits `width`: a word wider than a line
-// is broken between characters.
-std::vector<std::string> fittingPieces(std::string_view word, double width, double size,
-                                       bool bold) {
-    std::vector<std::string> pieces(1);
-    for (std::size_t pos = 0; pos < word.size();) {
-        const std::size_t start = pos;
-        decodeUtf8(word, pos);
-        const std::string_view character = word.substr(start, pos - start);
-        if (!pieces.back().empty() &&
-            textWidth(pieces.back() + std::string(character), size, bold) > width) {
-            pieces.emplace_back();
-        }
-        pieces.back() += character;
-    }
-    return pieces;
-}
-
-// Words of a text put in lines no wider than `width` at `size`.
-std::vector<std::string> wrapped(std::string_view utf8, double width, double size, bool bold) {
-    std::vector<std::string> lines(1);
-    for (std::size_t start = 0; start <= utf8.size();) {
-        std::size_t end = utf8.find(' ', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        for (const std::string& piece :
-             fittingPieces(utf8.substr(start, end - start), width, size, bold)) {
-            const std::string longer = lines.back().empty() ? piece : lines.back() + " " + piece;
-            if (!lines.back().empty() && textWidth(longer, size, bold) > width) {
-                lines.push_back(piece);
-            } else {
-                lines.back() = longer;
-            }
-        }
-        start = end + 1;
-    }
-    if (lines.back().empty()) lines.pop_back();
-    return lines;
 }
 
 struct TitleLine {
@@ -181,73 +141,6 @@ std::vector<TitleLine> shortTitleLines(const Handover& handover, const std::stri
 }
 
 double titleHeight(const std::vector<TitleLine>& lines) { return double(lines.size()) * kTitleRow; }
-
-struct CatalogueTable {
-    std::vector<CatalogueRow> rows;
-    std::array<double, kCatalogueColumns> widths{};
-    double width = 0;
-};
-
-CatalogueTable catalogueTable(const Parcel& parcel, const Handover& handover) {
-    CatalogueTable table{catalogueRows(parcel, handover)};
-    for (const auto& row : table.rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            table.widths[c] =
-                std::max(table.widths[c],
-                         textWidth(row[c], kTextSize, &row == &table.rows[0]) + 2 * kPadding);
-        }
-    }
-    for (const double w : table.widths) table.width += w;
-    return table;
-}
-
-// In blocks of rows side by side, each with its heading; texts and rows in
-// proportion to the row height the layout chose.
-SheetPart catalogueOnSheet(const CatalogueTable& table, const PageLayout& layout,
-                           const Handover& handover) {
-    const double row = layout.catalogueRow, share = row / kCatalogueRow, padding = kPadding * share;
-    const double width = table.width * share, baseline = row - kCatalogueBaselineLift * share;
-    const double size = kTextSize * share;
-    SheetPart part{"catalogue", {}};
-    part.add(SheetText{{layout.catalogue.left, layout.catalogue.top + baseline},
-                       std::string(word<"Catalogue of coordinates">(handover.language)),
-                       size,
-                       true});
-    const double top = layout.catalogue.top + row;
-    const std::size_t end =
-        1 + std::size_t(layout.firstRow + layout.rows);  // past the last row here
-    for (int block = 0; block < layout.catalogueBlocks; ++block) {
-        const double left = layout.catalogue.left + block * (width + kCatalogueBlockGap);
-        const std::size_t first = 1 + std::size_t(layout.firstRow + block * layout.rowsPerBlock);
-        const std::size_t last = std::min(first + std::size_t(layout.rowsPerBlock), end);
-        const double bottom = top + double(last - first + 1) * row;
-        part.add(boxOutline({left, top, left + width, bottom}, kTableLine));
-        double x = left;
-        for (std::size_t c = 1; c < kCatalogueColumns; ++c) {
-            x += table.widths[c - 1] * share;
-            part.add(SheetLine{{x, top}, {x, bottom}, kTableLine});
-        }
-        part.add(SheetLine{{left, top + row}, {left + width, top + row}, kTableLine});
-        auto cells = [&](const CatalogueRow& texts, double rowTop, bool heading) {
-            double cellLeft = left;
-            for (std::size_t c = 0; c < kCatalogueColumns; ++c) {
-                const double cellWidth = table.widths[c] * share;
-                const bool right = kCatalogueRightAligned[c] && !heading;
-                const double textX = right ? cellLeft + cellWidth - padding : cellLeft + padding;
-                part.add(SheetText{{textX, rowTop + baseline},
-                                   texts[c],
-                                   size,
-                                   heading,
-                                   right ? Anchor::End : Anchor::Start});
-                cellLeft += cellWidth;
-            }
-        };
-        cells(table.rows[0], top, true);
-        for (std::size_t r = first; r < last; ++r)
-            cells(table.rows[r], top + double(r - first + 1) * row, false);
-    }
-    return part;
-}
 
 SheetPart titleBlockOnSheet(const std::vector<TitleLine>& lines, const Box& box) {
     SheetPart part{"title-block", {boxOutline(box, kBoundaryLine)}};
@@ -550,15 +443,15 @@ Labels placeLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& plac
 std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover) {
     const Language language = handover.language;
     const PlanExtent extent = extentOf(parcel);
-    const CatalogueTable table = catalogueTable(parcel, handover);
+    const SheetTables tables(parcel, handover);
     // The title blocks' heights are known before the scale and the sheets:
     // their lines are one line each.
     const std::string someSheet = sheetLine(language, 1, 2);
     const double provisionalTitle =
         titleHeight(titleLines(parcel, handover, 1e9, true, true, someSheet));
     std::vector<PageLayout> layouts = layOutSheets(
-        {extent.east(), extent.north(), table.width, int(table.rows.size()) - 1, kTitleWidth,
-         provisionalTitle, titleHeight(shortTitleLines(handover, someSheet))});
+        {extent.east(), extent.north(), tables.blockWidth(), tables.headingRows(), tables.rows(),
+         kTitleWidth, provisionalTitle, titleHeight(shortTitleLines(handover, someSheet))});
     PageLayout& layout = layouts.front();
     const double paper = kMillimetresPerMetre / layout.scale;
     const Figure figure = figureOnPage(parcel, extent, layout);
@@ -586,18 +479,22 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
                    sheetLine(language, 1, layouts.size()));
     layout.title.top = layout.title.bottom - titleHeight(title);  // no taller than laid out for
 
-    std::vector<Sheet> sheets(1, Sheet{layout.width, layout.height, {}});
+    std::vector<Sheet> sheets(
+        1,
+        Sheet{layout.width, layout.height, {}, PlanOnSheet{figure.corners.front(), layout.scale}});
     std::vector<SheetPart>& parts = sheets.front().parts;
     parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
     parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
-    SheetPart marks;
+    SheetPart marks{"marks", {}};
     for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
     parts.push_back(std::move(marks));
     parts.insert(parts.end(), std::make_move_iterator(labels.parts.begin()),
                  std::make_move_iterator(labels.parts.end()));
     parts.push_back(northArrowOnSheet(arrow, language));
     parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
-    if (layout.catalogueBlocks > 0) parts.push_back(catalogueOnSheet(table, layout, handover));
+    if (layout.catalogueBlocks > 0) {
+        for (SheetPart& part : tables.on(layout)) parts.push_back(std::move(part));
+    }
     parts.push_back(titleBlockOnSheet(title, layout.title));
 
     for (std::size_t k = 1; k < layouts.size(); ++k) {
@@ -607,7 +504,7 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
         further.title.top = further.title.bottom - titleHeight(shortTitle);
         Sheet sheet{further.width, further.height, {}};
         sheet.parts.push_back({"frame", {boxOutline(further.frame, kFrameLine)}});
-        sheet.parts.push_back(catalogueOnSheet(table, further, handover));
+        for (SheetPart& part : tables.on(further)) sheet.parts.push_back(std::move(part));
         sheet.parts.push_back(titleBlockOnSheet(shortTitle, further.title));
         sheets.push_back(std::move(sheet));
     }

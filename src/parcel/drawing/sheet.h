@@ -4,6 +4,7 @@
 // printer's painter draws the same description.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -61,9 +62,18 @@ struct SheetPart {
     }
 };
 
+// Where the plan stands on the sheet that draws it: the page point of its
+// first corner, and the scale's denominator (500 for 1:500), by which a
+// point of the page is a point of the ground.
+struct PlanOnSheet {
+    PagePoint firstCorner;
+    double scale = 0;
+};
+
 struct Sheet {
     double width = 0, height = 0;  // mm
     std::vector<SheetPart> parts;  // drawn in order
+    std::optional<PlanOnSheet> plan = std::nullopt;
 };
 
 // The outline of a box.

@@ -15,10 +15,12 @@ namespace geocalc {
 
 // A corner of the boundary: its name and coordinate texts as the table holds
 // them, in the core's code page, and the number of its record (from 1; 0
-// where it comes from no table), by which messages name it.
+// where it comes from no table), by which messages name it; how it is
+// marked on the ground, where the table says.
 struct BoundaryPoint {
     std::string name, x, y;
     int record = 0;
+    std::string marking = {};
 };
 
 // The side leaving a point: its direction angle as the side line writes it

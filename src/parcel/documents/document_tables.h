@@ -1,0 +1,31 @@
+// The parcel's two tables as the practice's forms have them: the catalogue
+// of its points and the parts of its boundary, in the reader's language.
+// The text, the CSV and the drawings each set them out their own way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "parcel/documents/handover.h"
+#include "parcel/figure/parcel.h"
+
+namespace geocalc {
+
+// A caption, the columns' headings and a row of texts (UTF-8) a point or a
+// side; numbers stand right-aligned.
+struct DocumentTable {
+    std::string caption;
+    std::vector<std::string> heading;
+    std::vector<bool> rightAligned;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// A point a row: its number (by which a crowded drawing labels it), its
+// name, X and Y with the handover's decimals; then Mt where stated and the
+// point's marking where the handover has them.
+DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover);
+// A side a row: the points it goes from and to, its length S with the
+// handover's decimals, its direction angle.
+DocumentTable boundaryPartsTable(const Parcel& parcel, const Handover& handover);
+
+}  // namespace geocalc

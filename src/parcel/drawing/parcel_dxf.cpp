@@ -1,0 +1,284 @@
+// ASCII DXF R12, in metres, CAD x = Y (east) and CAD y = X (north), as
+// surveyors bring coordinates into CAD; texts in Windows-1251, which the
+// header declares, in a text style whose font has Cyrillic letters; the
+// extents in the header, so that CAD programs open on the sheets.
+#include "parcel/drawing/parcel_dxf.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "charset/code_page.h"
+#include "parcel/documents/document_lines.h"
+#include "parcel/documents/document_words.h"
+#include "parcel/documents/parcel_numbers.h"
+#include "parcel/drawing/parcel_drawing.h"
+
+namespace geocalc {
+
+namespace {
+
+constexpr double kMillimetresPerMetre = 1000;
+constexpr double kSheetGap = 10;          // mm on paper between sheets side by side
+constexpr double kCapHeightShare = 0.72;  // of the em: CAD's text height is the capitals'
+constexpr const char* kTextStyle = "GEOCALC";
+constexpr const char* kTextFont =
+    "arial.ttf";                         // TrueType, with Cyrillic, where CAD programs look for it
+constexpr const char* kRedColour = "1";  // CAD's colour number
+
+struct Group {
+    int code;
+    const char* value;
+};
+// R12, texts in Windows-1251.
+constexpr Group kHeaderVariables[] = {
+    {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}};
+// The one text style, upright and unscaled, the font with Cyrillic, its
+// height set by each text.
+constexpr Group kStyleTable[] = {
+    {0, "TABLE"}, {2, "STYLE"}, {70, "1"}, {0, "STYLE"}, {2, kTextStyle}, {70, "0"}, {40, "0"},
+    {41, "1"},    {50, "0"},    {71, "0"}, {42, "2.5"},  {3, kTextFont},  {4, ""},   {0, "ENDTAB"}};
+// The layers, and the sheet's parts each holds.
+constexpr std::array<const char*, 7> kLayers = {"PARCEL", "POINTS", "LABELS", "CATALOGUE",
+                                                "TITLE",  "SHEET",  "WARNING"};
+
+const char* layerOf(const std::string& part) {
+    if (part.starts_with("label-") || part.starts_with("leader-")) return "LABELS";
+    if (part == "catalogue" || part == "boundary-parts") return "CATALOGUE";
+    if (part == "title-block") return "TITLE";
+    return "SHEET";  // the frame, the north arrow, the scale bar
+}
+
+// A text as CAD shows it as written: one line (line breaks and other
+// controls become blanks), and each "%" written "%%%", so that no "%%d" in
+// a name turns into a degree sign.
+std::string escapedText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '%') {
+            out += "%%%";
+        } else {
+            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+// A line for CAD in Windows-1251, which has no superscript two: square
+// metres as the languages write them without it, "кв. м" and "sq. m".
+std::string cadLine(std::string_view utf8) {
+    constexpr std::pair<std::string_view, std::string_view> kSquareMetres[] = {{"м²", "кв. м"},
+                                                                               {"m²", "sq. m"}};
+    std::string plain;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto* unit =
+            std::find_if(std::begin(kSquareMetres), std::end(kSquareMetres),
+                         [&](const auto& u) { return utf8.substr(at, u.first.size()) == u.first; });
+        if (unit != std::end(kSquareMetres)) {
+            plain += unit->second;
+            at += unit->first.size();
+        } else {
+            plain += utf8[at++];
+        }
+    }
+    return ansiFromUtf8(plain);
+}
+
+class DxfWriter {
+public:
+    void group(int code, const std::string& value) {
+        out_ += std::to_string(code);
+        out_ += "\r\n";
+        out_ += value;
+        out_ += "\r\n";
+    }
+    void group(int code, double value) { group(code, machineNumber(value)); }
+    void point(double east, double north, int code = 10) {
+        group(code, east);
+        group(code + 10, north);
+        group(code + 20, 0.0);
+    }
+    void entity(const char* kind, const char* layer, Ink ink = Ink::Black) {
+        group(0, kind);
+        group(8, layer);
+        if (ink == Ink::Red) group(62, kRedColour);
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+// A point of a sheet as a point of the ground, in the coordinate system's
+// metres; sheets after the first stand to its right.
+class GroundOfSheets {
+public:
+    GroundOfSheets(const Parcel& parcel, const PlanOnSheet& plan)
+        : plan_(plan),
+          metresPerMillimetre_(plan.scale / kMillimetresPerMetre),
+          east_(double(parcel.originY)),
+          north_(double(parcel.originX)) {}
+    void nextSheet(double width) { sheetLeft_ += width + kSheetGap; }
+    double east(PagePoint p) const {
+        return east_ + (sheetLeft_ + p.x - plan_.firstCorner.x) * metresPerMillimetre_;
+    }
+    double north(PagePoint p) const {
+        return north_ + (plan_.firstCorner.y - p.y) * metresPerMillimetre_;
+    }
+    double metres(double millimetres) const { return millimetres * metresPerMillimetre_; }
+
+private:
+    PlanOnSheet plan_;
+    double metresPerMillimetre_, east_, north_;
+    double sheetLeft_ = 0;
+};
+
+class SheetsDxf {
+public:
+    SheetsDxf(DxfWriter& dxf, const GroundOfSheets& ground) : dxf_(dxf), ground_(ground) {}
+
+    void line(const char* layer, PagePoint from, PagePoint to) {
+        dxf_.entity("LINE", layer);
+        point(from);
+        point(to, 11);
+    }
+    void polygon(const char* layer, const SheetPolygon& polygon) {
+        const auto& c = polygon.corners;
+        if (polygon.fill == Ink::Black && (c.size() == 3 || c.size() == 4)) {
+            // SOLID takes its corners in a Z: the fourth the third of a triangle.
+            dxf_.entity("SOLID", layer);
+            const std::array<PagePoint, 4> z = {c[0], c[1], c.back(), c[2]};
+            for (std::size_t k = 0; k < z.size(); ++k) point(z[k], 10 + int(k));
+        }
+        if (polygon.outline <= 0 && polygon.fill != Ink::None) return;
+        dxf_.entity("POLYLINE", layer);
+        dxf_.group(66, "1");
+        dxf_.group(70, "1");  // closed
+        dxf_.point(0, 0);
+        for (const PagePoint& corner : c) {
+            dxf_.entity("VERTEX", layer);
+            point(corner);
+        }
+        dxf_.entity("SEQEND", layer);
+    }
+    void text(const char* layer, const SheetText& text) {
+        dxf_.entity("TEXT", text.ink == Ink::Red ? "WARNING" : layer, text.ink);
+        point(text.at);
+        dxf_.group(40, ground_.metres(text.size * kCapHeightShare));
+        dxf_.group(1, escapedText(cadLine(text.utf8)));
+        dxf_.group(7, kTextStyle);
+        if (text.anchor != Anchor::Start) {  // aligned on a second point, the same
+            dxf_.group(72, text.anchor == Anchor::Middle ? "1" : "2");
+            point(text.at, 11);
+        }
+    }
+    void part(const SheetPart& part) {
+        const char* layer = layerOf(part.id);
+        for (const SheetShape& shape : part.shapes) {
+            if (const auto* l = std::get_if<SheetLine>(&shape)) line(layer, l->from, l->to);
+            if (const auto* p = std::get_if<SheetPolygon>(&shape)) polygon(layer, *p);
+            if (const auto* t = std::get_if<SheetText>(&shape)) text(layer, *t);
+        }
+    }
+
+private:
+    void point(PagePoint p, int code = 10) { dxf_.point(ground_.east(p), ground_.north(p), code); }
+
+    DxfWriter& dxf_;
+    const GroundOfSheets& ground_;
+};
+
+// The header: the coordinate system as a comment, which CAD programs pass
+// over, the version, the code page and the extents: the sheets' paper.
+void writeHeader(DxfWriter& dxf, const std::vector<Sheet>& sheets, GroundOfSheets ground,
+                 const Handover& handover) {
+    dxf.group(0, "SECTION");
+    dxf.group(2, "HEADER");
+    if (!handover.crs.empty()) {
+        std::string comment = cadLine(std::string(word<"Coordinate system">(handover.language)) +
+                                      ": " + handover.crs);
+        std::replace_if(
+            comment.begin(), comment.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+        dxf.group(999, comment);
+    }
+    for (const auto& [code, value] : kHeaderVariables) dxf.group(code, value);
+    const double bottom =
+        std::max_element(sheets.begin(), sheets.end(), [](const Sheet& a, const Sheet& b) {
+            return a.height < b.height;
+        })->height;
+    dxf.group(9, "$EXTMIN");
+    dxf.point(ground.east({0, 0}), ground.north({0, bottom}));
+    for (std::size_t k = 0; k + 1 < sheets.size(); ++k) ground.nextSheet(sheets[k].width);
+    dxf.group(9, "$EXTMAX");
+    dxf.point(ground.east({sheets.back().width, 0}), ground.north({0, 0}));
+    dxf.group(0, "ENDSEC");
+}
+
+// The tables: the text style and the layers.
+void writeTables(DxfWriter& dxf) {
+    dxf.group(0, "SECTION");
+    dxf.group(2, "TABLES");
+    for (const auto& [code, value] : kStyleTable) dxf.group(code, value);
+    dxf.group(0, "TABLE");
+    dxf.group(2, "LAYER");
+    dxf.group(70, std::to_string(kLayers.size()));
+    for (const char* name : kLayers) {
+        dxf.group(0, "LAYER");
+        dxf.group(2, name);
+        dxf.group(70, "0");
+        dxf.group(62, std::string_view(name) == "WARNING" ? kRedColour : "7");
+        dxf.group(6, "CONTINUOUS");
+    }
+    dxf.group(0, "ENDTAB");
+    dxf.group(0, "ENDSEC");
+}
+
+// The figure as a closed polyline and each corner a point, at their exact
+// coordinates.
+void writeFigure(DxfWriter& dxf, const Parcel& parcel) {
+    auto east = [&](const PlanPoint& c) { return double(parcel.originY + c.y); };
+    auto north = [&](const PlanPoint& c) { return double(parcel.originX + c.x); };
+    dxf.entity("POLYLINE", "PARCEL");
+    dxf.group(66, "1");
+    dxf.group(70, "1");  // closed
+    dxf.point(0, 0);
+    for (const PlanPoint& c : parcel.corners) {
+        dxf.entity("VERTEX", "PARCEL");
+        dxf.point(east(c), north(c));
+    }
+    dxf.entity("SEQEND", "PARCEL");
+    for (const PlanPoint& c : parcel.corners) {
+        dxf.entity("POINT", "POINTS");
+        dxf.point(east(c), north(c));
+    }
+}
+
+}  // namespace
+
+std::string parcelDxf(const Parcel& parcel, const Handover& handover) {
+    const std::vector<Sheet> sheets = parcelDrawing(parcel, handover);
+    GroundOfSheets ground(parcel, *sheets.front().plan);
+    DxfWriter dxf;
+    writeHeader(dxf, sheets, ground, handover);
+    writeTables(dxf);
+    dxf.group(0, "SECTION");
+    dxf.group(2, "ENTITIES");
+    writeFigure(dxf, parcel);
+    SheetsDxf painter(dxf, ground);
+    for (const Sheet& sheet : sheets) {
+        for (const SheetPart& part : sheet.parts) {
+            // The figure and its marks are written exactly above.
+            if (part.id == "parcel" || part.id == "marks") continue;
+            painter.part(part);
+        }
+        ground.nextSheet(sheet.width);
+    }
+    dxf.group(0, "ENDSEC");
+    dxf.group(0, "EOF");
+    return dxf.take();
+}
+
+}  // namespace geocalc

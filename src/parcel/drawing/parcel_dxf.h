@@ -1,0 +1,19 @@
+// The parcel for CAD: the drawing's sheets in the coordinate system's
+// metres, ASCII DXF R12 in Windows-1251, which it declares, as CAD programs
+// read it.
+#pragma once
+
+#include <string>
+
+#include "parcel/documents/handover.h"
+#include "parcel/figure/parcel.h"
+
+namespace geocalc {
+
+// The boundary and its corners at their exact coordinates (CAD x = Y, east;
+// CAD y = X, north), and everything else the drawing's sheets show — names,
+// lengths, tables, title block, frame — where the sheets place them at
+// their scale, further sheets to the right of the first.
+std::string parcelDxf(const Parcel& parcel, const Handover& handover);
+
+}  // namespace geocalc

@@ -1,0 +1,44 @@
+// The catalogue and the boundary's parts as a drawing's sheets show them:
+// side by side, a point's row level with the side leaving it, each table
+// under its caption with its headings wrapped in their columns. A block of
+// rows goes on a sheet where its layout says (see PageLayout).
+#pragma once
+
+#include <vector>
+
+#include "parcel/documents/document_tables.h"
+#include "parcel/drawing/page_layout.h"
+#include "parcel/drawing/sheet.h"
+
+namespace geocalc {
+
+class SheetTables {
+public:
+    SheetTables(const Parcel& parcel, const Handover& handover);
+
+    // mm, a block of both tables at the layout's usual row height.
+    double blockWidth() const { return blockWidth_; }
+    // The heading's height in rows: its lines are smaller.
+    double headingRows() const;
+    int rows() const { return int(tables_.front().texts.rows.size()); }
+
+    // The layout's rows in its blocks, texts and rules in proportion to its
+    // row height: the catalogue's part, then the boundary parts'.
+    std::vector<SheetPart> on(const PageLayout& layout) const;
+
+private:
+    struct Measured {
+        DocumentTable texts;
+        std::vector<double> widths;                         // mm, a column's
+        std::vector<std::vector<std::string>> headingText;  // a column's lines
+        double width = 0;
+    };
+    static Measured measured(DocumentTable table);
+    void addBlock(SheetPart& part, const PageLayout& layout, std::size_t table, int block) const;
+
+    std::vector<Measured> tables_;
+    double blockWidth_ = 0;
+    int headingLines_ = 1;
+};
+
+}  // namespace geocalc
