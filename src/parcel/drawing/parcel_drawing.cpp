@@ -1,17 +1,14 @@
 #include "parcel/drawing/parcel_drawing.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
-#include <map>
-#include <numbers>
-#include <span>
 
 #include "charset/code_page.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
+#include "parcel/drawing/figure_labels.h"
 #include "parcel/drawing/label_placer.h"
 #include "parcel/drawing/page_layout.h"
 #include "parcel/drawing/sheet.h"
@@ -24,34 +21,18 @@ namespace geocalc {
 namespace {
 
 constexpr double kMillimetresPerMetre = 1000;
-constexpr double kTextSize = 2.5;          // mm: names
-constexpr double kLengthSize = 2.2;        // mm: side lengths
-constexpr double kTitleSize = 2.8;         // mm
-constexpr double kTitleRow = 5;            // mm
-constexpr double kTitleWidth = 95;         // mm
-constexpr double kPadding = 1.5;           // mm between a text and its frame
-constexpr double kLabelHeightShare = 1.3;  // of the text size, a label's box
-constexpr double kMark = 0.6;              // mm, radius of a point's mark
-constexpr double kScaleBarTarget = 40;     // mm a scale bar is at most
-constexpr double kLeaderFrom = 4;          // mm: names further from their point get a line to it
-constexpr double kNameRadii[] = {1.2, 2.5, 4};  // mm: a name stays by its point
-constexpr double kNumberRadii[] = {1.2, 2.5, 4, 6,
-                                   9,   13,  18};  // mm: a number may stand off, with a line to it
-constexpr double kLengthRadii[] = {1.2, 2.5};      // mm round a side's middle
-constexpr double kCrowded =
-    0.05;  // the share of names without room that has every point numbered instead
-// Labels that would cover more than this share of their area all together
-// are not tried at all: they cannot find room, and trying costs time.
-constexpr double kMostCovered = 0.5;
-constexpr double kSideShares[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
-constexpr double kSideOffsets[] = {0.8, 2.3, 4.3};
+constexpr double kTitleSize = 2.8;      // mm
+constexpr double kTitleRow = 5;         // mm
+constexpr double kTitleWidth = 95;      // mm
+constexpr double kPadding = 1.5;        // mm between a text and its frame
+constexpr double kMark = 0.6;           // mm, radius of a point's mark
+constexpr double kScaleBarTarget = 40;  // mm a scale bar is at most
 // Line widths, mm.
 constexpr double kBoundaryLine = 0.35;  // the figure and the title block's frame
 constexpr double kFrameLine = 0.5;      // the sheet's frame
 constexpr double kScaleBarLine = 0.3;
 constexpr double kTableLine = 0.2;  // the north arrow's outline
 constexpr double kTitleRule = 0.15;
-constexpr double kLeaderLine = 0.1;
 // Texts sit on a baseline this far above the bottom of their row, mm.
 constexpr double kTitleBaselineLift = 1.4;
 constexpr double kMarkClearance = 0.4;  // mm a label keeps from a point's mark
@@ -61,8 +42,6 @@ constexpr double kArrowLetterBaseline = 3, kArrowTip = 4.5, kArrowNotch = 3, kAr
 // The scale bar's box, its strip of divisions and their labels above it, mm.
 constexpr double kScaleBarHeight = 6, kScaleBarLabelRoom = 20;
 constexpr double kScaleBarLift = 1, kScaleBarStrip = 1, kScaleBarLabelLift = 0.8;
-// A label's baseline above the bottom of its box, in label heights.
-constexpr double kLabelBaselineShare = 0.25;
 
 // A round length (1, 2 or 5 times a power of ten) of at most `metres`.
 double roundLength(double metres) {
@@ -169,7 +148,7 @@ SheetPart northArrowOnSheet(const Box& box, Language language) {
              SheetPolygon{{{x, tip}, {x + half, foot}, {x, notch}}, Ink::White, kTableLine},
              SheetText{{x, box.top + kArrowLetterBaseline},
                        std::string(word<"N">(language)),
-                       kTextSize,
+                       kNameSize,
                        true,
                        Anchor::Middle}}};
 }
@@ -202,242 +181,6 @@ SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
     return part;
 }
 
-// The eight ways from a point, starting with the one nearest `outward`.
-std::vector<PagePoint> directionsFrom(PagePoint outward) {
-    std::vector<PagePoint> directions;
-    for (int k = 0; k < 8; ++k) {
-        const double angle = k * std::numbers::pi / 4;
-        directions.push_back({std::round(std::cos(angle)), std::round(std::sin(angle))});
-    }
-    std::stable_sort(directions.begin(), directions.end(), [&](PagePoint a, PagePoint b) {
-        return a.x * outward.x + a.y * outward.y > b.x * outward.x + b.y * outward.y;
-    });
-    return directions;
-}
-
-// Boxes for a label round a point: nearest first, the outward side first.
-std::vector<Box> boxesRound(PagePoint point, PagePoint outward, double width, double height,
-                            std::span<const double> radii) {
-    std::vector<Box> boxes;
-    for (const double radius : radii) {
-        for (const PagePoint d : directionsFrom(outward)) {
-            boxes.push_back(Box::around(
-                {point.x + d.x * (radius + width / 2), point.y + d.y * (radius + height / 2)},
-                width, height));
-        }
-    }
-    return boxes;
-}
-
-// Boxes for a side's length beside it: at its middle first, outside first;
-// then round its middle, for sides too short or too crowded to have it beside.
-std::vector<Box> lengthCandidates(PagePoint a, PagePoint b, PagePoint outward, double width,
-                                  double height) {
-    std::vector<Box> boxes;
-    for (const double side : {1.0, -1.0}) {
-        const PagePoint normal{outward.x * side, outward.y * side};
-        for (const double extra : kSideOffsets) {
-            const double offset =
-                extra + std::abs(normal.x) * width / 2 + std::abs(normal.y) * height / 2;
-            for (const double share : kSideShares) {
-                const PagePoint on{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
-                boxes.push_back(Box::around({on.x + normal.x * offset, on.y + normal.y * offset},
-                                            width, height));
-            }
-        }
-    }
-    const std::vector<Box> round =
-        boxesRound({(a.x + b.x) / 2, (a.y + b.y) / 2}, outward, width, height, kLengthRadii);
-    boxes.insert(boxes.end(), round.begin(), round.end());
-    return boxes;
-}
-
-PagePoint unit(double x, double y) {
-    const double length = std::hypot(x, y);
-    return length > 0 ? PagePoint{x / length, y / length} : PagePoint{0, 0};
-}
-
-// The nearest point of a box to a point outside it.
-PagePoint nearestOn(const Box& box, PagePoint p) {
-    return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
-}
-
-struct Figure {
-    std::vector<PagePoint> corners;
-    std::vector<PagePoint> sideNormals;  // outward, of the side leaving each corner
-};
-
-Figure figureOnPage(const Parcel& parcel, const PlanExtent& extent, const PageLayout& layout) {
-    const double paper = kMillimetresPerMetre / layout.scale;
-    const double left = layout.figure.left + (layout.figure.width() - extent.east() * paper) / 2;
-    const double top = layout.figure.top + (layout.figure.height() - extent.north() * paper) / 2;
-    Figure figure;
-    for (const PlanPoint& c : parcel.corners) {
-        figure.corners.push_back({left + (double(c.y) - extent.minY) * paper,
-                                  top + (extent.maxX - double(c.x)) * paper});
-    }
-    double twiceArea = 0;
-    const std::size_t n = figure.corners.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const PagePoint a = figure.corners[i], b = figure.corners[(i + 1) % n];
-        twiceArea += a.x * b.y - b.x * a.y;
-    }
-    const double outward = twiceArea > 0 ? 1 : -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const PagePoint a = figure.corners[i], b = figure.corners[(i + 1) % n];
-        figure.sideNormals.push_back(unit(outward * (b.y - a.y), -outward * (b.x - a.x)));
-    }
-    return figure;
-}
-
-struct Labels {
-    std::vector<SheetPart> parts;  // leaders unnamed, each label named for what it labels
-    int leftOut = 0;
-};
-
-double distanceTo(const Box& box, PagePoint p) {
-    const PagePoint on = nearestOn(box, p);
-    return std::hypot(on.x - p.x, on.y - p.y);
-}
-
-// The corners in square cells, to find those near a label quickly.
-class CornerCells {
-public:
-    explicit CornerCells(const std::vector<PagePoint>& corners) : corners_(corners) {
-        for (std::size_t i = 0; i < corners.size(); ++i) cells_[cellOf(corners[i])].push_back(i);
-    }
-
-    // Whether a label in `box` reads as corner i's: every other corner's
-    // mark is clearly further from it than i's, which is `own` away.
-    bool readsAsOwn(const Box& box, std::size_t i, double own) const {
-        const double reach = own + kClearlyFurther;
-        const auto [fromX, fromY] = cellOf({box.left - reach, box.top - reach});
-        const auto [toX, toY] = cellOf({box.right + reach, box.bottom + reach});
-        for (long long x = fromX; x <= toX; ++x) {
-            for (long long y = fromY; y <= toY; ++y) {
-                const auto cell = cells_.find({x, y});
-                if (cell == cells_.end()) continue;
-                for (const std::size_t j : cell->second) {
-                    if (j != i && distanceTo(box, corners_[j]) <= own + kClearlyFurther)
-                        return false;
-                }
-            }
-        }
-        return true;
-    }
-
-private:
-    static constexpr double kCell = 10;           // mm
-    static constexpr double kClearlyFurther = 1;  // mm: more than a text's box is off its ink
-    static std::pair<long long, long long> cellOf(PagePoint p) {
-        return {std::llround(std::floor(p.x / kCell)), std::llround(std::floor(p.y / kCell))};
-    }
-    const std::vector<PagePoint>& corners_;
-    std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells_;
-};
-
-SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::string& shown) {
-    return {"label-" + std::to_string(id),
-            {SheetText{{(box.left + box.right) / 2,
-                        box.bottom - size * kLabelHeightShare * kLabelBaselineShare},
-                       shown,
-                       size,
-                       bold,
-                       Anchor::Middle}}};
-}
-
-std::string pointLabel(const Parcel& parcel, std::size_t i, bool numbers) {
-    return numbers ? std::to_string(i + 1) : utf8FromAnsi(parcel.points[i].name);
-}
-
-// Whether labels of these widths could ever all find room.
-bool mightFit(const LabelPlacer& placer, double widths, double height) {
-    return widths * height <= kMostCovered * placer.area().width() * placer.area().height();
-}
-
-// Every point's name by it, or its number in the catalogue.
-Labels placePointLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& placer,
-                        bool numbers) {
-    Labels labels;
-    const std::size_t n = figure.corners.size();
-    const double height = kTextSize * kLabelHeightShare;
-    double widths = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        widths += textWidth(pointLabel(parcel, i, numbers), kTextSize, true);
-    if (!mightFit(placer, widths, height)) {
-        labels.leftOut = int(n);
-        return labels;
-    }
-    const CornerCells cells(figure.corners);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PagePoint p = figure.corners[i];
-        const PagePoint before = figure.sideNormals[(i + n - 1) % n], after = figure.sideNormals[i];
-        const PagePoint outward = unit(before.x + after.x, before.y + after.y);
-        const std::string shown = pointLabel(parcel, i, numbers);
-        std::vector<Box> candidates = boxesRound(
-            p, outward, textWidth(shown, kTextSize, true), height,
-            numbers ? std::span<const double>(kNumberRadii) : std::span<const double>(kNameRadii));
-        // A label without a leader says whose it is by standing nearest its
-        // own mark; one with a leader says it by the leader, which crosses
-        // neither the boundary nor another leader.
-        std::erase_if(candidates, [&](const Box& box) {
-            const double own = distanceTo(box, p);
-            return own <= kLeaderFrom ? !cells.readsAsOwn(box, i, own)
-                                      : placer.leaderCrosses(p, nearestOn(box, p));
-        });
-        const std::optional<Box> box = placer.place(candidates);
-        if (!box) {
-            ++labels.leftOut;
-            continue;
-        }
-        const PagePoint end = nearestOn(*box, p);
-        if (distanceTo(*box, p) > kLeaderFrom) {
-            placer.addLeader(p, end);
-            labels.parts.push_back(
-                {"leader-" + std::to_string(i), {SheetLine{p, end, kLeaderLine}}});
-        }
-        labels.parts.push_back(labelPart(int(i), *box, kTextSize, true, shown));
-    }
-    return labels;
-}
-
-// The points' names where each finds room by its point; on a figure too
-// crowded for that, the points' numbers, as the catalogue lists them. Then
-// the sides' lengths where they find room.
-Labels placeLabels(const Parcel& parcel, const Figure& figure, LabelPlacer& placer,
-                   const Handover& handover) {
-    const LabelPlacer before = placer;
-    Labels labels = placePointLabels(parcel, figure, placer, false);
-    if (labels.leftOut > int(kCrowded * double(figure.corners.size()))) {
-        placer = before;
-        labels = placePointLabels(parcel, figure, placer, true);
-    }
-    const std::size_t n = figure.corners.size();
-    const double height = kLengthSize * kLabelHeightShare;
-    double widths = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        widths += textWidth(utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals)),
-                            kLengthSize);
-    }
-    if (!mightFit(placer, widths, height)) {
-        labels.leftOut += int(n);
-        return labels;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string length =
-            utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals));
-        const std::optional<Box> box = placer.place(
-            lengthCandidates(figure.corners[i], figure.corners[(i + 1) % n], figure.sideNormals[i],
-                             textWidth(length, kLengthSize), height));
-        if (box) {
-            labels.parts.push_back(labelPart(int(n + i), *box, kLengthSize, false, length));
-        } else {
-            ++labels.leftOut;
-        }
-    }
-    return labels;
-}
-
 }  // namespace
 
 std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover) {
@@ -454,7 +197,7 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
          kTitleWidth, provisionalTitle, titleHeight(shortTitleLines(handover, someSheet))});
     PageLayout& layout = layouts.front();
     const double paper = kMillimetresPerMetre / layout.scale;
-    const Figure figure = figureOnPage(parcel, extent, layout);
+    const FigureOnPage figure = figureOnPage(parcel, extent, layout);
 
     std::vector<std::pair<PagePoint, PagePoint>> sides;
     for (std::size_t i = 0; i < figure.corners.size(); ++i) {
@@ -470,7 +213,7 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
     placer.take(scaleBar);
     for (const PagePoint& p : figure.corners)
         placer.take(Box::around(p, 2 * kMark + kMarkClearance, 2 * kMark + kMarkClearance));
-    Labels labels = placeLabels(parcel, figure, placer, handover);
+    FigureLabels labels = placeLabels(parcel, figure, placer, handover);
 
     const bool catalogueLeftOut = std::all_of(
         layouts.begin(), layouts.end(), [](const PageLayout& l) { return l.catalogueBlocks == 0; });

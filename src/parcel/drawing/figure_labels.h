@@ -1,0 +1,39 @@
+// The figure on its sheet and its labels: each point's name (or, on a
+// crowded figure, its number in the catalogue, with a leader where it
+// stands off) and each side's length, placed where they overlap nothing and
+// read as their own point's or side's.
+#pragma once
+
+#include <vector>
+
+#include "parcel/documents/handover.h"
+#include "parcel/drawing/label_placer.h"
+#include "parcel/drawing/page_layout.h"
+#include "parcel/drawing/sheet.h"
+#include "parcel/figure/parcel.h"
+
+namespace geocalc {
+
+inline constexpr double kNameSize = 2.5;    // mm: the points' names and numbers
+inline constexpr double kLengthSize = 2.2;  // mm: the sides' lengths
+
+struct FigureOnPage {
+    std::vector<PagePoint> corners;
+    std::vector<PagePoint> sideNormals;  // outward, of the side leaving each corner
+};
+
+// The corners at the layout's scale, centred in its figure's box.
+FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent, const PageLayout& layout);
+
+struct FigureLabels {
+    std::vector<SheetPart> parts;  // each label and leader named for what it belongs to
+    int leftOut = 0;               // labels without room
+};
+
+// The points' names where each finds room by its point; on a figure too
+// crowded for that, the points' numbers, as the catalogue lists them. Then
+// the sides' lengths where they find room. The placer keeps what they take.
+FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, LabelPlacer& placer,
+                         const Handover& handover);
+
+}  // namespace geocalc
