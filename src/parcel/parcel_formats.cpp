@@ -17,19 +17,26 @@ std::optional<ParcelFormat> parcelFormatNamed(std::string_view name) {
 
 std::vector<std::string> formatParcel(const Parcel& parcel, ParcelFormat format,
                                       const Handover& handover) {
+    if (format == ParcelFormat::Svg) return parcelSvg(parcel, handover);
+    // One document, moved in: a list initializer would copy it.
+    std::vector<std::string> documents(1);
     switch (format) {
         case ParcelFormat::Text:
-            return {parcelText(parcel, handover)};
+            documents.front() = parcelText(parcel, handover);
+            break;
         case ParcelFormat::Json:
-            return {parcelJson(parcel, handover)};
+            documents.front() = parcelJson(parcel, handover);
+            break;
         case ParcelFormat::Csv:
-            return {parcelCsv(parcel, handover)};
+            documents.front() = parcelCsv(parcel, handover);
+            break;
         case ParcelFormat::Svg:
-            return parcelSvg(parcel, handover);
+            break;
         case ParcelFormat::Dxf:
-            return {parcelDxf(parcel, handover)};
+            documents.front() = parcelDxf(parcel, handover);
+            break;
     }
-    return {};
+    return documents;
 }
 
 }  // namespace geocalc

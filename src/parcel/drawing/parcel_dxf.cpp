@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "charset/code_page.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
-#include "parcel/documents/parcel_numbers.h"
 #include "parcel/drawing/parcel_drawing.h"
 
 namespace geocalc {
@@ -20,8 +21,10 @@ namespace geocalc {
 namespace {
 
 constexpr double kMillimetresPerMetre = 1000;
-constexpr double kSheetGap = 10;          // mm on paper between sheets side by side
-constexpr double kCapHeightShare = 0.72;  // of the em: CAD's text height is the capitals'
+constexpr double kSheetGap = 10;             // mm on paper between sheets side by side
+constexpr double kCapHeightShare = 0.72;     // of the em: CAD's text height is the capitals'
+constexpr double kSheetPrecision = 1e4;      // per metre: the sheets' points to 0.1 mm
+constexpr std::size_t kBytesPerShape = 128;  // a right-aligned cell's TEXT, about
 constexpr const char* kTextStyle = "GEOCALC";
 constexpr const char* kTextFont =
     "arial.ttf";                         // TrueType, with Cyrillic, where CAD programs look for it
@@ -88,23 +91,40 @@ std::string cadLine(std::string_view utf8) {
 
 class DxfWriter {
 public:
-    void group(int code, const std::string& value) {
-        out_ += std::to_string(code);
+    void group(int code, std::string_view value) {
+        char digits[12];
+        out_.append(digits, std::to_chars(digits, digits + sizeof digits, code).ptr);
         out_ += "\r\n";
         out_ += value;
         out_ += "\r\n";
     }
-    void group(int code, double value) { group(code, machineNumber(value)); }
+    // The shortest text that reads back as `value`.
+    void group(int code, double value) {
+        char text[400];  // room for any double in fixed notation
+        group(code,
+              std::string_view(
+                  text,
+                  std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr));
+    }
     void point(double east, double north, int code = 10) {
         group(code, east);
         group(code + 10, north);
         group(code + 20, 0.0);
+    }
+    // A point of the sheets, on the ground to a tenth of a millimetre, in
+    // the plane (CAD takes 0 for the missing height).
+    void sheetPoint(double east, double north, int code) {
+        group(code, std::round(east * kSheetPrecision) / kSheetPrecision);
+        group(code + 10, std::round(north * kSheetPrecision) / kSheetPrecision);
     }
     void entity(const char* kind, const char* layer, Ink ink = Ink::Black) {
         group(0, kind);
         group(8, layer);
         if (ink == Ink::Red) group(62, kRedColour);
     }
+    // Room for about this many bytes: a document grown by doubling would
+    // copy itself and touch fresh memory at every step.
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     std::string take() { return std::move(out_); }
 
 private:
@@ -166,7 +186,8 @@ public:
     void text(const char* layer, const SheetText& text) {
         dxf_.entity("TEXT", text.ink == Ink::Red ? "WARNING" : layer, text.ink);
         point(text.at);
-        dxf_.group(40, ground_.metres(text.size * kCapHeightShare));
+        dxf_.group(40, std::round(ground_.metres(text.size * kCapHeightShare) * kSheetPrecision) /
+                           kSheetPrecision);
         dxf_.group(1, escapedText(cadLine(text.utf8)));
         dxf_.group(7, kTextStyle);
         if (text.anchor != Anchor::Start) {  // aligned on a second point, the same
@@ -184,7 +205,9 @@ public:
     }
 
 private:
-    void point(PagePoint p, int code = 10) { dxf_.point(ground_.east(p), ground_.north(p), code); }
+    void point(PagePoint p, int code = 10) {
+        dxf_.sheetPoint(ground_.east(p), ground_.north(p), code);
+    }
 
     DxfWriter& dxf_;
     const GroundOfSheets& ground_;
@@ -262,6 +285,11 @@ std::string parcelDxf(const Parcel& parcel, const Handover& handover) {
     const std::vector<Sheet> sheets = parcelDrawing(parcel, handover);
     GroundOfSheets ground(parcel, *sheets.front().plan);
     DxfWriter dxf;
+    std::size_t shapes = parcel.corners.size();
+    for (const Sheet& sheet : sheets) {
+        for (const SheetPart& part : sheet.parts) shapes += part.shapes.size();
+    }
+    dxf.reserve(shapes * kBytesPerShape);
     writeHeader(dxf, sheets, ground, handover);
     writeTables(dxf);
     dxf.group(0, "SECTION");

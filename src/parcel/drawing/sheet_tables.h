@@ -4,6 +4,7 @@
 // rows goes on a sheet where its layout says (see PageLayout).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "parcel/documents/document_tables.h"
@@ -36,7 +37,7 @@ private:
     static Measured measured(DocumentTable table);
     void addBlock(SheetPart& part, const PageLayout& layout, std::size_t table, int block) const;
 
-    std::vector<Measured> tables_;
+    std::array<Measured, 2> tables_;  // the catalogue, the parts of the boundary
     double blockWidth_ = 0;
     int headingLines_ = 1;
 };
