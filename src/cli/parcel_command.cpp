@@ -62,7 +62,7 @@ std::string sheetPath(const std::string& named, std::size_t k) {
     const std::size_t dot = named.rfind('.');
     const bool extended =
         dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    const std::string number = "-" + std::to_string(k + 1);
+    const std::string number = std::string("-").append(std::to_string(k + 1));
     return extended ? named.substr(0, dot) + number + named.substr(dot) : named + number;
 }
 

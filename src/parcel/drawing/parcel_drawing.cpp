@@ -71,10 +71,15 @@ void addTitleLine(std::vector<TitleLine>& lines, std::string_view utf8, bool bol
 // "Sheet 2 of 3"; nothing for a drawing of one sheet.
 std::string sheetLine(Language language, std::size_t sheet, std::size_t sheets) {
     if (sheets < 2) return {};
+    // Appended piece by piece: GCC 12 takes "text" + a temporary string for
+    // an overlapping copy (-Wrestrict) in optimised builds.
     return std::string(word<"Sheet">(language))
-        .append(" " + std::to_string(sheet) + " ")
+        .append(" ")
+        .append(std::to_string(sheet))
+        .append(" ")
         .append(word<"of">(language))
-        .append(" " + std::to_string(sheets));
+        .append(" ")
+        .append(std::to_string(sheets));
 }
 
 // The title block's lines, wrapped to its width; `scale` stands in its line,
@@ -170,7 +175,7 @@ SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
     }
     for (int k = 0; k <= divisions; ++k) {
         std::string label = utf8FromAnsi(groupedThousands(machineNumber(metres * k / divisions)));
-        if (k == divisions) label += " " + std::string(word<"m">(language));
+        if (k == divisions) label.append(" ").append(word<"m">(language));
         // The first label starts at the bar, within the figure's room.
         part.add(SheetText{{box.left + k * step, top - kScaleBarLabelLift},
                            label,
