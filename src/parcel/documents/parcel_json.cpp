@@ -18,11 +18,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+// About what a point's line takes: grown by doubling, the text would copy
+// itself and touch fresh memory at every step.
+constexpr std::size_t kBytesPerPoint = 128;
+
 class JsonText {
 public:
     JsonText() : serializer_(nlohmann::detail::output_adapter<char>(out_), ' ') {}
 
     void raw(std::string_view text) { out_ += text; }
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     // An ANSI text as a JSON string.
     void string(const std::string& ansi) {
         std::string& utf8 = value_.get_ref<std::string&>();
@@ -72,6 +77,7 @@ const char* orientationValue(Orientation orientation) {
 
 std::string parcelJson(const Parcel& parcel, const Handover& handover) {
     JsonText json;
+    json.reserve(parcel.points.size() * kBytesPerPoint);
     json.raw("{\n  \"points\": [");
     for (std::size_t i = 0; i < parcel.points.size(); ++i) {
         const BoundaryPoint& p = parcel.points[i];

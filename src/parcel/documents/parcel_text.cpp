@@ -27,6 +27,9 @@ void appendTable(std::string& out, const DocumentTable& table) {
     };
     widen(table.heading);
     for (const auto& row : table.rows) widen(row);
+    std::size_t lineBytes = 0;  // about: a Cyrillic character takes two
+    for (const std::size_t width : widths) lineBytes += 2 * width + 2;
+    out.reserve(out.size() + table.caption.size() + (table.rows.size() + 2) * lineBytes);
     auto append = [&](const std::vector<std::string>& row) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
