@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parcel/documents/handover.h"
@@ -12,12 +13,27 @@
 namespace geocalc {
 
 // A caption, the columns' headings and a row of texts (UTF-8) a point or a
-// side; numbers stand right-aligned.
-struct DocumentTable {
+// side; numbers stand right-aligned. The cells are kept one after another
+// in one text, so that a table of a million rows takes little more than
+// its characters.
+class DocumentTable {
+public:
+    DocumentTable(std::string tableCaption, std::vector<std::string> columnHeadings,
+                  std::vector<bool> rightAlignedColumns);
+
     std::string caption;
     std::vector<std::string> heading;
     std::vector<bool> rightAligned;
-    std::vector<std::vector<std::string>> rows;
+
+    std::size_t rowCount() const { return cellEnds_.size() / heading.size(); }
+    std::string_view cell(std::size_t row, std::size_t column) const;
+    // The next cell, row by row, from a text in the core's code page.
+    void addAnsiCell(std::string_view ansi);
+    void reserveRows(std::size_t rows) { cellEnds_.reserve(rows * heading.size()); }
+
+private:
+    std::string cells_;
+    std::vector<std::size_t> cellEnds_;
 };
 
 // A point a row: its number (by which a crowded drawing labels it), its

@@ -22,10 +22,10 @@ constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 // A field holding the field separator or the decimal separator is quoted:
 // spreadsheets whose import splits at several separators at once (comma,
 // semicolon and tab) keep a quoted field whole.
-std::string field(const std::string& utf8, char delimiter, char decimalSeparator) {
+std::string field(std::string_view utf8, char delimiter, char decimalSeparator) {
     if (utf8.find_first_of(std::string("\"\r\n,;\t") + delimiter + decimalSeparator) ==
         std::string::npos) {
-        return utf8;
+        return std::string(utf8);
     }
     std::string quoted = "\"";
     for (char c : utf8) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -38,11 +38,11 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
     // Where "," is the decimal separator, spreadsheets expect ";" between fields.
     const char separator = numberFormat().decimalSeparator;
     const char delimiter = separator == ',' ? ';' : ',';
-    auto line = [delimiter, separator](const std::vector<std::string>& fields) {
+    auto line = [delimiter, separator](const std::vector<std::string_view>& fields) {
         std::string out;
-        for (const std::string& f : fields) {
-            if (&f != &fields.front()) out += delimiter;
-            out += field(f, delimiter, separator);
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (k > 0) out += delimiter;
+            out += field(fields[k], delimiter, separator);
         }
         return out + "\r\n";
     };
@@ -50,15 +50,21 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
     for (const DocumentTable& table :
          {catalogueTable(parcel, handover), boundaryPartsTable(parcel, handover)}) {
         out += line({table.caption});
-        out += line(table.heading);
-        for (const auto& row : table.rows) out += line(row);
+        out += line(std::vector<std::string_view>(table.heading.begin(), table.heading.end()));
+        std::vector<std::string_view> row(table.heading.size());
+        for (std::size_t r = 0; r < table.rowCount(); ++r) {
+            for (std::size_t c = 0; c < row.size(); ++c) row[c] = table.cell(r, c);
+            out += line(row);
+        }
         out += "\r\n";
     }
     // The totals, a label and a number each.
     const Language language = handover.language;
     const std::string m(word<"m">(language)), squareMetres(word<"m²">(language));
     auto total = [&](std::string_view label, std::string_view unit, const std::string& number) {
-        return line({std::string(label) + ", " + std::string(unit), utf8FromAnsi(number)});
+        const std::string labelled = std::string(label) + ", " + std::string(unit);
+        const std::string utf8 = utf8FromAnsi(number);
+        return line({labelled, utf8});
     };
     out += total(word<"Perimeter">(language), m, decimalsText(parcel.perimeter, handover.decimals));
     out += total(word<"Area">(language), squareMetres,
@@ -72,7 +78,7 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
     if (handover.mt) out += total("Mt", m, mtText(handover));
     // What the title block says, a label and a text each where it has one.
     auto labelled = [&](std::string_view label, const std::string& text) {
-        return line({std::string(label), text});
+        return line({label, text});
     };
     std::string stated;
     for (const std::string& titleLine : handover.title) stated += line({titleLine});
@@ -81,7 +87,10 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
     if (!handover.date.empty()) stated += labelled(word<"Date">(language), documentDate(handover));
     if (!handover.crs.empty())
         stated += labelled(word<"Coordinate system">(language), handover.crs);
-    if (parcel.crossing) stated += line({utf8FromAnsi(crossingWarning(parcel, language))});
+    if (parcel.crossing) {
+        const std::string warning = utf8FromAnsi(crossingWarning(parcel, language));
+        stated += line({warning});
+    }
     if (!stated.empty()) out += "\r\n" + stated;
     return out;
 }

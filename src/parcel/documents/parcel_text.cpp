@@ -13,38 +13,49 @@ namespace geocalc {
 namespace {
 
 // Characters of well-formed UTF-8: the bytes that are no continuation bytes.
-std::size_t characters(const std::string& utf8) {
+std::size_t characters(std::string_view utf8) {
     return std::size_t(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // The caption, then the heading and the rows in columns two blanks apart.
 void appendTable(std::string& out, const DocumentTable& table) {
-    std::vector<std::size_t> widths(table.heading.size());
-    auto widen = [&widths](const std::vector<std::string>& row) {
-        for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], characters(row[c]));
-    };
-    widen(table.heading);
-    for (const auto& row : table.rows) widen(row);
-    std::size_t lineBytes = 0;  // about: a Cyrillic character takes two
-    for (const std::size_t width : widths) lineBytes += 2 * width + 2;
-    out.reserve(out.size() + table.caption.size() + (table.rows.size() + 2) * lineBytes);
-    auto append = [&](const std::vector<std::string>& row) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::size_t pad = widths[c] - characters(row[c]);
-            if (c > 0) line += "  ";
-            if (table.rightAligned[c]) line.append(pad, ' ');
-            line += row[c];
-            if (!table.rightAligned[c]) line.append(pad, ' ');
+    const std::size_t columns = table.heading.size(), rows = table.rowCount();
+    std::vector<std::size_t> widths(columns);
+    std::size_t multibyte = 0;  // the bytes beyond one a character
+    for (std::size_t c = 0; c < columns; ++c) {
+        widths[c] = characters(table.heading[c]);
+        multibyte += table.heading[c].size() - widths[c];
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::string_view cell = table.cell(r, c);
+            const std::size_t shown = characters(cell);
+            widths[c] = std::max(widths[c], shown);
+            multibyte += cell.size() - shown;
         }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out += line + "\n";
+    }
+    std::size_t lineBytes = columns;  // the blanks between the columns and the line's end
+    for (const std::size_t width : widths) lineBytes += width + 1;
+    out.reserve(out.size() + table.caption.size() + 1 + (rows + 1) * lineBytes + multibyte);
+    auto append = [&](auto cellOf) {
+        const std::size_t start = out.size();
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::string_view cell = cellOf(c);
+            const std::size_t pad = widths[c] - characters(cell);
+            if (c > 0) out += "  ";
+            if (table.rightAligned[c]) out.append(pad, ' ');
+            out += cell;
+            if (!table.rightAligned[c]) out.append(pad, ' ');
+        }
+        const std::size_t end = out.find_last_not_of(' ');
+        out.resize(end == std::string::npos || end < start ? start : end + 1);
+        out += '\n';
     };
-    out += table.caption + "\n";
-    append(table.heading);
-    for (const auto& row : table.rows) append(row);
+    out += table.caption;
+    out += '\n';
+    append([&](std::size_t c) { return std::string_view(table.heading[c]); });
+    for (std::size_t r = 0; r < rows; ++r) append([&](std::size_t c) { return table.cell(r, c); });
 }
 
 std::string_view orientationName(Orientation orientation, Language language) {

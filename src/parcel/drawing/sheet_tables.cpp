@@ -36,7 +36,8 @@ SheetTables::Measured SheetTables::measured(DocumentTable table) {
     for (std::size_t c = 0; c < heading.size(); ++c) {
         double width = std::max(longestWord(heading[c]),
                                 std::min(textWidth(heading[c], kHeadingSize, true), kHeadingCell));
-        for (const auto& row : m.texts.rows) width = std::max(width, textWidth(row[c], kTextSize));
+        for (std::size_t r = 0; r < m.texts.rowCount(); ++r)
+            width = std::max(width, textWidth(m.texts.cell(r, c), kTextSize));
         m.widths.push_back(width + 2 * kPadding);
         m.headingText.push_back(wrapped(heading[c], width, kHeadingSize, true));
         m.width += m.widths.back();
@@ -94,7 +95,7 @@ void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_
         for (std::size_t c = 0; c < table.widths.size(); ++c) {
             const bool right = table.texts.rightAligned[c];
             part.add(SheetText{{right ? cellLefts[c + 1] - padding : cellLefts[c] + padding, y},
-                               table.texts.rows[std::size_t(r)][c],
+                               std::string(table.texts.cell(std::size_t(r), c)),
                                size,
                                false,
                                right ? Anchor::End : Anchor::Start});

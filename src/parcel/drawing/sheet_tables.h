@@ -21,7 +21,7 @@ public:
     double blockWidth() const { return blockWidth_; }
     // The heading's height in rows: its lines are smaller.
     double headingRows() const;
-    int rows() const { return int(tables_.front().texts.rows.size()); }
+    int rows() const { return int(tables_.front().texts.rowCount()); }
 
     // The layout's rows in its blocks, texts and rules in proportion to its
     // row height: the catalogue's part, then the boundary parts'.
