@@ -106,6 +106,12 @@ void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_
 std::vector<SheetPart> SheetTables::on(const PageLayout& layout) const {
     std::vector<SheetPart> parts = {{"catalogue", {}}, {"boundary-parts", {}}};
     for (std::size_t t = 0; t < tables_.size(); ++t) {
+        // Each cell a text, each column its heading's lines and a rule, each
+        // block its outline: room for them all, so the shapes are not moved.
+        const std::size_t columns = tables_[t].widths.size();
+        parts[t].shapes.reserve(std::size_t(layout.rows) * columns +
+                                std::size_t(layout.catalogueBlocks) *
+                                    (columns * (std::size_t(headingLines_) + 1) + 3));
         for (int block = 0; block < layout.catalogueBlocks; ++block)
             addBlock(parts[t], layout, t, block);
     }
