@@ -1,10 +1,9 @@
 #include "cli/parcel_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <ostream>
 #include <tuple>
 
+#include "charset/ansi_case.h"
 #include "charset/code_page.h"
 #include "cli/cli_io.h"
 #include "cli/input_table.h"
@@ -41,11 +40,7 @@ int fieldNamed(TableDataset& table, const std::string& utf8) {
     const std::string name = ansiFromUtf8(utf8);
     for (int i = 0; i < table.fieldCount(); ++i) {
         const std::string& field = table.field(i).name;
-        if (std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) ==
-                       std::toupper(static_cast<unsigned char>(b));
-            }))
-            return i;
+        if (field.size() == name.size() && startsWithIgnoringCase(field, name)) return i;
     }
     std::string fields;
     for (int i = 0; i < table.fieldCount(); ++i)

@@ -3,6 +3,8 @@
 
 namespace geocalc {
 
+inline constexpr double kMillimetresPerMetre = 1000;
+
 struct PagePoint {
     double x = 0, y = 0;
 };

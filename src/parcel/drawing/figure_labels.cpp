@@ -14,7 +14,6 @@ namespace geocalc {
 
 namespace {
 
-constexpr double kMillimetresPerMetre = 1000;
 constexpr double kLabelHeightShare = 1.3;  // of the text size, a label's box
 constexpr double kLeaderFrom = 4;          // mm: names further from their point get a line to it
 constexpr double kNameRadii[] = {1.2, 2.5, 4};  // mm: a name stays by its point

@@ -17,13 +17,11 @@ struct Paper {
 };
 constexpr Paper kA4Portrait{210, 297}, kA4Landscape{297, 210}, kA3Portrait{297, 420},
     kA3Landscape{420, 297};
-constexpr double kGap = 5;              // mm between the parts
 constexpr double kSmallestFigure = 60;  // mm a figure's part is at least, its label room included
 constexpr double kLargestScale = 100;
 constexpr double kLastListedScale = 100000;
 constexpr double kListedScales[] = {100, 200, 500, 1000, 2000, 5000, 10000, 25000, 50000, 100000};
 constexpr double kFactorsBeyond[] = {2, 2.5, 2};  // 1:200000, 1:500000, 1:1000000, ...
-constexpr double kMillimetresPerMetre = 1000;
 
 double nextScale(double scale) {
     for (std::size_t i = 0; i + 1 < std::size(kListedScales); ++i) {
@@ -72,7 +70,7 @@ double blockWidth(const DrawingParts& parts, double row) {
 
 // Blocks side by side, with the gaps between them.
 double blocksWidth(const DrawingParts& parts, double row, int blocks) {
-    return blocks > 0 ? blocks * blockWidth(parts, row) + (blocks - 1) * kGap : 0;
+    return blocks > 0 ? blocks * blockWidth(parts, row) + (blocks - 1) * kPartsGap : 0;
 }
 
 PageLayout sheetOf(const Paper& paper, double scale, double row, int rows) {
@@ -113,12 +111,13 @@ void placeCatalogue(PageLayout& layout, const DrawingParts& parts, PagePoint at,
 std::optional<PageLayout> beside(const DrawingParts& parts, const Paper& paper, double scale,
                                  double row, int rows) {
     const Box printable = printableOf(paper);
-    const int rowsPerBlock = rowsWithin(parts, printable.height() - parts.titleHeight - kGap, row);
+    const int rowsPerBlock =
+        rowsWithin(parts, printable.height() - parts.titleHeight - kPartsGap, row);
     if (rows > 0 && rowsPerBlock < 1) return std::nullopt;
     const int blocks = rows > 0 ? blocksFor(rows, rowsPerBlock) : 0;
     const double column = std::max(blocksWidth(parts, row, blocks), parts.titleWidth);
     PageLayout layout = sheetOf(paper, scale, row, rows);
-    layout.figure = {printable.left, printable.top, printable.right - column - kGap,
+    layout.figure = {printable.left, printable.top, printable.right - column - kPartsGap,
                      printable.bottom};
     placeCatalogue(layout, parts, {printable.right - column, printable.top}, rowsPerBlock);
     layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.titleHeight,
@@ -132,16 +131,17 @@ std::optional<PageLayout> beside(const DrawingParts& parts, const Paper& paper, 
 std::optional<PageLayout> below(const DrawingParts& parts, const Paper& paper, double scale,
                                 double row, int rows, bool stacked) {
     const Box printable = printableOf(paper);
-    const double room = stacked ? printable.width() : printable.width() - parts.titleWidth - kGap;
-    const int blocks = int((room + kGap) / (blockWidth(parts, row) + kGap));
+    const double room =
+        stacked ? printable.width() : printable.width() - parts.titleWidth - kPartsGap;
+    const int blocks = int((room + kPartsGap) / (blockWidth(parts, row) + kPartsGap));
     if (rows > 0 && blocks < 1) return std::nullopt;
     const int rowsPerBlock = rows > 0 ? blocksFor(rows, blocks) : 0;
     const double catalogue = catalogueHeight(parts, rows, rowsPerBlock, row);
-    const double strip = stacked ? catalogue + (rows > 0 ? kGap : 0) + parts.titleHeight
+    const double strip = stacked ? catalogue + (rows > 0 ? kPartsGap : 0) + parts.titleHeight
                                  : std::max(catalogue, parts.titleHeight);
     PageLayout layout = sheetOf(paper, scale, row, rows);
     layout.figure = {printable.left, printable.top, printable.right,
-                     printable.bottom - strip - kGap};
+                     printable.bottom - strip - kPartsGap};
     placeCatalogue(layout, parts, {printable.left, printable.bottom - strip}, rowsPerBlock);
     layout.title = {printable.right - parts.titleWidth, printable.bottom - parts.titleHeight,
                     printable.right, printable.bottom};
@@ -188,8 +188,8 @@ std::optional<PageLayout> continued(const DrawingParts& parts, const Paper& pape
                                     int firstRow, double scale) {
     const Box printable = printableOf(paper);
     const int rowsPerBlock =
-        rowsWithin(parts, printable.height() - parts.shortTitleHeight - kGap, row);
-    const int blocks = int((printable.width() + kGap) / (blockWidth(parts, row) + kGap));
+        rowsWithin(parts, printable.height() - parts.shortTitleHeight - kPartsGap, row);
+    const int blocks = int((printable.width() + kPartsGap) / (blockWidth(parts, row) + kPartsGap));
     if (rowsPerBlock < 1 || blocks < 1) return std::nullopt;
     PageLayout layout =
         sheetOf(paper, scale, row, std::min(parts.catalogueRows - firstRow, blocks * rowsPerBlock));

@@ -42,7 +42,8 @@ struct PageLayout {
 // Every sheet's frame: 20 mm from the left edge, room to bind the sheets,
 // and 5 mm from the others; the parts keep 5 mm inside it.
 inline constexpr double kBindingMargin = 20, kFrameMargin = 5, kInsideFrame = 5;  // mm
-inline constexpr double kCatalogueRow = 4;                                        // mm
+inline constexpr double kPartsGap = 5;      // mm between the parts, and between blocks of rows
+inline constexpr double kCatalogueRow = 4;  // mm
 inline constexpr double kCompactCatalogueRow = 3;  // mm, for catalogues too long for A3 otherwise
 inline constexpr double kLabelRoom = 12;           // mm kept round the figure for its labels
 

@@ -20,7 +20,6 @@ namespace geocalc {
 
 namespace {
 
-constexpr double kMillimetresPerMetre = 1000;
 constexpr double kTitleSize = 2.8;      // mm
 constexpr double kTitleRow = 5;         // mm
 constexpr double kTitleWidth = 95;      // mm

@@ -14,13 +14,13 @@
 #include "charset/code_page.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
+#include "parcel/documents/parcel_numbers.h"
 #include "parcel/drawing/parcel_drawing.h"
 
 namespace geocalc {
 
 namespace {
 
-constexpr double kMillimetresPerMetre = 1000;
 constexpr double kSheetGap = 10;             // mm on paper between sheets side by side
 constexpr double kCapHeightShare = 0.72;     // of the em: CAD's text height is the capitals'
 constexpr double kSheetPrecision = 1e4;      // per metre: the sheets' points to 0.1 mm
@@ -45,6 +45,9 @@ constexpr Group kStyleTable[] = {
 // The layers, and the sheet's parts each holds.
 constexpr std::array<const char*, 7> kLayers = {"PARCEL", "POINTS", "LABELS", "CATALOGUE",
                                                 "TITLE",  "SHEET",  "WARNING"};
+
+// A length or coordinate of the sheets in metres, to their precision.
+double onSheetGrid(double metres) { return std::round(metres * kSheetPrecision) / kSheetPrecision; }
 
 const char* layerOf(const std::string& part) {
     if (part.starts_with("label-") || part.starts_with("leader-")) return "LABELS";
@@ -98,14 +101,9 @@ public:
         out_ += value;
         out_ += "\r\n";
     }
-    // The shortest text that reads back as `value`.
-    void group(int code, double value) {
-        char text[400];  // room for any double in fixed notation
-        group(code,
-              std::string_view(
-                  text,
-                  std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr));
-    }
+    // The shortest text that reads back as `value` (held in place, no
+    // allocation, for a coordinate's few digits).
+    void group(int code, double value) { group(code, machineNumber(value)); }
     void point(double east, double north, int code = 10) {
         group(code, east);
         group(code + 10, north);
@@ -114,8 +112,8 @@ public:
     // A point of the sheets, on the ground to a tenth of a millimetre, in
     // the plane (CAD takes 0 for the missing height).
     void sheetPoint(double east, double north, int code) {
-        group(code, std::round(east * kSheetPrecision) / kSheetPrecision);
-        group(code + 10, std::round(north * kSheetPrecision) / kSheetPrecision);
+        group(code, onSheetGrid(east));
+        group(code + 10, onSheetGrid(north));
     }
     void entity(const char* kind, const char* layer, Ink ink = Ink::Black) {
         group(0, kind);
@@ -186,8 +184,7 @@ public:
     void text(const char* layer, const SheetText& text) {
         dxf_.entity("TEXT", text.ink == Ink::Red ? "WARNING" : layer, text.ink);
         point(text.at);
-        dxf_.group(40, std::round(ground_.metres(text.size * kCapHeightShare) * kSheetPrecision) /
-                           kSheetPrecision);
+        dxf_.group(40, onSheetGrid(ground_.metres(text.size * kCapHeightShare)));
         dxf_.group(1, escapedText(cadLine(text.utf8)));
         dxf_.group(7, kTextStyle);
         if (text.anchor != Anchor::Start) {  // aligned on a second point, the same

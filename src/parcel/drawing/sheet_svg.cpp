@@ -34,12 +34,17 @@ void appendEscaped(std::string& out, std::string_view utf8) {
     }
 }
 
+// A length in millimetres to a hundredth.
+std::string hundredths(double millimetres) {
+    return machineNumber(std::round(millimetres * 100) / 100);
+}
+
 // Appends ` name="v"`, v in millimetres to a hundredth.
 void appendLength(std::string& out, std::string_view name, double v) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += machineNumber(std::round(v * 100) / 100);
+    out += hundredths(v);
     out += '"';
 }
 
@@ -92,9 +97,9 @@ void append(std::string& out, const SheetPolygon& polygon, const std::string& id
     out += " points=\"";
     for (std::size_t i = 0; i < polygon.corners.size(); ++i) {
         if (i > 0) out += ' ';
-        out += machineNumber(std::round(polygon.corners[i].x * 100) / 100);
+        out += hundredths(polygon.corners[i].x);
         out += ',';
-        out += machineNumber(std::round(polygon.corners[i].y * 100) / 100);
+        out += hundredths(polygon.corners[i].y);
     }
     out += "\"/>\n";
 }

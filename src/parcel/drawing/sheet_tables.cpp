@@ -14,7 +14,6 @@ constexpr double kHeadingLine = 0.75;  // of a row, a heading's line
 constexpr double kPadding = 1;         // mm between a text and its cell's sides
 constexpr double kHeadingCell = 24;    // mm a heading may widen its column to, wrapping beyond
 constexpr double kTableGap = 5;        // mm between the two tables of a block
-constexpr double kBlockGap = 5;        // mm between blocks side by side, as laid out
 constexpr double kBaselineLift = 1.1;  // mm a text's baseline stands above its row's bottom
 constexpr double kRule = 0.2;          // mm
 
@@ -67,7 +66,7 @@ void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_
     const int last = std::min(first + layout.rowsPerBlock, layout.firstRow + layout.rows);
     const double top = layout.catalogue.top + row, headingBottom = top + headingRows() * row;
     const double bottom = headingBottom + (last - first) * row;
-    double left = layout.catalogue.left + block * (blockWidth_ + kBlockGap) * share;
+    double left = layout.catalogue.left + block * (blockWidth_ * share + kPartsGap);
     for (std::size_t before = 0; before < t; ++before)
         left += (tables_[before].width + kTableGap) * share;
     if (block == 0) {  // the caption once, over the first block

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "numtext/exact_decimal.h"
 #include "numtext/format_settings.h"
@@ -11,6 +12,13 @@
 namespace geocalc {
 
 namespace {
+
+// The rounded digits with the sign of the number they were rounded from; a
+// number that rounds to zero has none.
+std::string withSign(std::string shown, bool negative, char separator) {
+    const bool zero = shown.find_first_not_of(std::string("0") + separator) == std::string::npos;
+    return negative && !zero ? "-" + shown : shown;
+}
 
 // A plain decimal ([-]digits[S digits], no blanks, no exponent) with `digits`
 // decimals, rounded half away from zero on its own digits: the usual
@@ -41,8 +49,7 @@ std::optional<std::string> plainCoordinateText(std::string_view text, int digits
         std::min(shown.find_first_not_of('0'), shown.size() - std::size_t(digits) - 1);
     shown.erase(0, firstKept);  // no leading zeros, but one before the separator
     if (digits > 0) shown.insert(shown.size() - std::size_t(digits), 1, separator);
-    const bool zero = shown.find_first_not_of(std::string("0") + separator) == std::string::npos;
-    return negative && !zero ? "-" + shown : shown;
+    return withSign(std::move(shown), negative, separator);
 }
 
 }  // namespace
@@ -58,9 +65,7 @@ std::string coordinateText(const std::string& text, int digits) {
     } else {
         magnitude.decimals = -exact.exponent;
     }
-    const std::string shown = magnitude.fixed(digits, separator);
-    const bool zero = shown.find_first_not_of(std::string("0") + separator) == std::string::npos;
-    return exact.negative && !zero ? "-" + shown : shown;
+    return withSign(magnitude.fixed(digits, separator), exact.negative, separator);
 }
 
 }  // namespace geocalc
