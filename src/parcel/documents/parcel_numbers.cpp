@@ -1,7 +1,10 @@
 #include "parcel/documents/parcel_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "numtext/format_settings.h"
 #include "numtext/number_writer.h"
@@ -11,6 +14,11 @@ namespace geocalc {
 namespace {
 
 constexpr int kMostDigits = 18;
+
+constexpr std::array<std::uint64_t, 10> kPowersOfTen = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+// Up to here every whole number is a double: the scaled value is exact.
+constexpr double kExactWhole = 9007199254740992.0;  // 2^53
 
 }  // namespace
 
@@ -35,6 +43,30 @@ std::string machineNumber(double value) {
     char text[400];  // room for any double in fixed notation
     return std::string(
         text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+}
+
+void appendRounded(std::string& out, double value, int decimals) {
+    const auto scale = kPowersOfTen.at(std::size_t(decimals));
+    const double scaled = std::round(value * double(scale));
+    if (!(std::fabs(scaled) < kExactWhole)) {  // beyond any sheet; infinities and NaN too
+        out += machineNumber(scaled / double(scale));
+        return;
+    }
+    auto units = static_cast<std::uint64_t>(std::fabs(scaled));
+    if (units == 0) {
+        out += '0';
+        return;
+    }
+    if (scaled < 0) out += '-';
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, units / scale).ptr);
+    units %= scale;
+    if (units == 0) return;
+    char* end = digits + decimals;
+    for (char* at = end; at != digits; units /= 10) *--at = char('0' + units % 10);
+    while (end[-1] == '0') --end;  // stops: the fraction is not 0
+    out += '.';
+    out.append(digits, end);
 }
 
 }  // namespace geocalc

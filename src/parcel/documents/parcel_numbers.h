@@ -22,4 +22,10 @@ std::string groupedThousands(std::string text);
 // double, always with ".", for machines (drawing coordinates, DXF).
 std::string machineNumber(double value);
 
+// Appends `value` rounded to `decimals` (0 to 9) places, half away from
+// zero, in its shortest plain form with "." ("12.5" for 12.50, never "-0"):
+// as machineNumber writes the rounded value, without its conversion, for
+// the drawings' many coordinates.
+void appendRounded(std::string& out, double value, int decimals);
+
 }  // namespace geocalc

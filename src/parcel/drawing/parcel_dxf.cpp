@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kSheetGap = 10;             // mm on paper between sheets side by side
 constexpr double kCapHeightShare = 0.72;     // of the em: CAD's text height is the capitals'
-constexpr double kSheetPrecision = 1e4;      // per metre: the sheets' points to 0.1 mm
+constexpr int kSheetDecimals = 4;            // of a metre: the sheets' points to 0.1 mm
 constexpr std::size_t kBytesPerShape = 128;  // a right-aligned cell's TEXT, about
 constexpr const char* kTextStyle = "GEOCALC";
 constexpr const char* kTextFont =
@@ -45,9 +45,6 @@ constexpr Group kStyleTable[] = {
 // The layers, and the sheet's parts each holds.
 constexpr std::array<const char*, 7> kLayers = {"PARCEL", "POINTS", "LABELS", "CATALOGUE",
                                                 "TITLE",  "SHEET",  "WARNING"};
-
-// A length or coordinate of the sheets in metres, to their precision.
-double onSheetGrid(double metres) { return std::round(metres * kSheetPrecision) / kSheetPrecision; }
 
 const char* layerOf(const std::string& part) {
     if (part.starts_with("label-") || part.starts_with("leader-")) return "LABELS";
@@ -95,15 +92,19 @@ std::string cadLine(std::string_view utf8) {
 class DxfWriter {
 public:
     void group(int code, std::string_view value) {
-        char digits[12];
-        out_.append(digits, std::to_chars(digits, digits + sizeof digits, code).ptr);
-        out_ += "\r\n";
+        appendCode(code);
         out_ += value;
         out_ += "\r\n";
     }
     // The shortest text that reads back as `value` (held in place, no
     // allocation, for a coordinate's few digits).
     void group(int code, double value) { group(code, machineNumber(value)); }
+    // A length or coordinate of the sheets in metres, to their precision.
+    void sheetGroup(int code, double metres) {
+        appendCode(code);
+        appendRounded(out_, metres, kSheetDecimals);
+        out_ += "\r\n";
+    }
     void point(double east, double north, int code = 10) {
         group(code, east);
         group(code + 10, north);
@@ -112,8 +113,8 @@ public:
     // A point of the sheets, on the ground to a tenth of a millimetre, in
     // the plane (CAD takes 0 for the missing height).
     void sheetPoint(double east, double north, int code) {
-        group(code, onSheetGrid(east));
-        group(code + 10, onSheetGrid(north));
+        sheetGroup(code, east);
+        sheetGroup(code + 10, north);
     }
     void entity(const char* kind, const char* layer, Ink ink = Ink::Black) {
         group(0, kind);
@@ -126,6 +127,15 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
+    // The code's line in one piece.
+    void appendCode(int code) {
+        char line[16];
+        char* end = std::to_chars(line, line + 12, code).ptr;
+        *end++ = '\r';
+        *end++ = '\n';
+        out_.append(line, end);
+    }
+
     std::string out_;
 };
 
@@ -184,7 +194,7 @@ public:
     void text(const char* layer, const SheetText& text) {
         dxf_.entity("TEXT", text.ink == Ink::Red ? "WARNING" : layer, text.ink);
         point(text.at);
-        dxf_.group(40, onSheetGrid(ground_.metres(text.size * kCapHeightShare)));
+        dxf_.sheetGroup(40, ground_.metres(text.size * kCapHeightShare));
         dxf_.group(1, escapedText(cadLine(text.utf8)));
         dxf_.group(7, kTextStyle);
         if (text.anchor != Anchor::Start) {  // aligned on a second point, the same

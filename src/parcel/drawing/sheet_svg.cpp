@@ -1,7 +1,5 @@
 #include "parcel/drawing/sheet_svg.h"
 
-#include <cmath>
-
 #include "parcel/documents/parcel_numbers.h"
 
 namespace geocalc {
@@ -34,17 +32,15 @@ void appendEscaped(std::string& out, std::string_view utf8) {
     }
 }
 
-// A length in millimetres to a hundredth.
-std::string hundredths(double millimetres) {
-    return machineNumber(std::round(millimetres * 100) / 100);
-}
+// Lengths and places in millimetres to a hundredth.
+constexpr int kDecimals = 2;
 
 // Appends ` name="v"`, v in millimetres to a hundredth.
 void appendLength(std::string& out, std::string_view name, double v) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += hundredths(v);
+    appendRounded(out, v, kDecimals);
     out += '"';
 }
 
@@ -97,9 +93,9 @@ void append(std::string& out, const SheetPolygon& polygon, const std::string& id
     out += " points=\"";
     for (std::size_t i = 0; i < polygon.corners.size(); ++i) {
         if (i > 0) out += ' ';
-        out += hundredths(polygon.corners[i].x);
+        appendRounded(out, polygon.corners[i].x, kDecimals);
         out += ',';
-        out += hundredths(polygon.corners[i].y);
+        appendRounded(out, polygon.corners[i].y, kDecimals);
     }
     out += "\"/>\n";
 }

@@ -1,0 +1,62 @@
+#include "parcel/documents/parcel_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace geocalc {
+namespace {
+
+std::string rounded(double value, int decimals) {
+    std::string out = "<";  // appended to what is there
+    appendRounded(out, value, decimals);
+    return out.substr(1);
+}
+
+TEST(AppendRounded, WritesTheRoundedValueInItsShortestPlainForm) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    } const cases[] = {
+        {12.5, 2, "12.5"},
+        {12.004, 2, "12"},
+        {12.005, 2, "12.01"},
+        {-12.345, 1, "-12.3"},
+        {-0.004, 2, "0"},
+        {-0.0, 2, "0"},
+        {0.05, 1, "0.1"},
+        {0.0001, 4, "0.0001"},
+        {6171234.12345, 4, "6171234.1235"},
+        {-2310456.00004, 4, "-2310456"},
+        {7, 0, "7"},
+        {2.5, 0, "3"},
+        {0.123456789, 9, "0.123456789"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rounded(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+    // Beyond whole numbers a double holds exactly: the rounded double's form.
+    for (const double huge : {1e300, -9.1e15, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(rounded(huge, 2), machineNumber(std::round(huge * 100) / 100)) << huge;
+}
+
+// Over the range a sheet's millimetres and a DXF's metres take, the same
+// text as rounding the double and writing its shortest form.
+TEST(AppendRounded, AgreesWithTheShortestFormOfTheRoundedDouble) {
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> magnitude(-2, 7);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::copysign(std::pow(10.0, magnitude(random)), double(i % 2) - 0.5);
+        for (const int decimals : {2, 4}) {
+            const double scale = std::pow(10.0, decimals);
+            std::string expected = machineNumber(std::round(value * scale) / scale);
+            if (expected == "-0") expected = "0";
+            ASSERT_EQ(rounded(value, decimals), expected) << value << " to " << decimals;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace geocalc
