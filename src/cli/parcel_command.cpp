@@ -93,18 +93,21 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
             return kExitFailure;
         }
     }
-    const std::vector<std::string> documents = formatParcel(parcel, options.format, handover);
+    const ParcelDocuments documents(parcel, options.format, handover);
     if (options.outputPath.empty()) {
         if (documents.size() > 1) {
             throw UsageError{"the drawing has " + std::to_string(documents.size()) +
                              " sheets: name its file with -o (plan.svg, then plan-2.svg ...)"};
         }
-        out.write(documents.front().data(), std::streamsize(documents.front().size()));
+        documents.write(0, [&out](std::string_view bytes) {
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        });
         return 0;
     }
     for (std::size_t k = 0; k < documents.size(); ++k) {
-        writeNamedFile(sheetPath(options.outputPath, k),
-                       [&](ReplacingFile& file) { file.write(documents[k]); });
+        writeNamedFile(sheetPath(options.outputPath, k), [&](ReplacingFile& file) {
+            documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
+        });
     }
     return 0;
 }

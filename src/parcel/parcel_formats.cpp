@@ -1,8 +1,8 @@
 #include "parcel/parcel_formats.h"
 
 #include "parcel/documents/parcel_documents.h"
-#include "parcel/drawing/parcel_drawing.h"
 #include "parcel/drawing/parcel_dxf.h"
+#include "parcel/drawing/sheet_svg.h"
 
 namespace geocalc {
 
@@ -15,28 +15,31 @@ std::optional<ParcelFormat> parcelFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<std::string> formatParcel(const Parcel& parcel, ParcelFormat format,
-                                      const Handover& handover) {
-    if (format == ParcelFormat::Svg) return parcelSvg(parcel, handover);
-    // One document, moved in: a list initializer would copy it.
-    std::vector<std::string> documents(1);
-    switch (format) {
+ParcelDocuments::ParcelDocuments(const Parcel& parcel, ParcelFormat format,
+                                 const Handover& handover)
+    : parcel_(parcel), format_(format), handover_(handover) {
+    if (format == ParcelFormat::Svg || format == ParcelFormat::Dxf)
+        drawing_.emplace(parcel, handover);
+}
+
+void ParcelDocuments::write(std::size_t k, const DocumentSink& sink) const {
+    switch (format_) {
         case ParcelFormat::Text:
-            documents.front() = parcelText(parcel, handover);
+            sink(parcelText(parcel_, handover_));
             break;
         case ParcelFormat::Json:
-            documents.front() = parcelJson(parcel, handover);
+            sink(parcelJson(parcel_, handover_));
             break;
         case ParcelFormat::Csv:
-            documents.front() = parcelCsv(parcel, handover);
+            sink(parcelCsv(parcel_, handover_));
             break;
         case ParcelFormat::Svg:
+            sink(sheetSvg(drawing_->sheet(k)));
             break;
         case ParcelFormat::Dxf:
-            documents.front() = parcelDxf(parcel, handover);
+            writeParcelDxf(parcel_, *drawing_, handover_, sink);
             break;
     }
-    return documents;
 }
 
 }  // namespace geocalc

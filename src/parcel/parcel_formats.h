@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "parcel/documents/document_sink.h"
 #include "parcel/documents/handover.h"
+#include "parcel/drawing/parcel_drawing.h"
 #include "parcel/figure/parcel.h"
 
 namespace geocalc {
@@ -17,10 +18,27 @@ enum class ParcelFormat { Text, Json, Csv, Svg, Dxf };
 // "text", "json", "csv", "svg", "dxf"; nothing for another name.
 std::optional<ParcelFormat> parcelFormatNamed(std::string_view name);
 
-// The documents for people (text, CSV headings, the drawing, DXF texts) are
-// in the handover's language; JSON is the same in every language and locale.
-// One document, or for the drawing one a sheet.
-std::vector<std::string> formatParcel(const Parcel& parcel, ParcelFormat format,
-                                      const Handover& handover);
+// A parcel's documents in one format, each made as it is written: one
+// document, or for the drawing one a sheet. The documents for people (text,
+// CSV headings, the drawing, DXF texts) are in the handover's language; JSON
+// is the same in every language and locale.
+class ParcelDocuments {
+public:
+    // Keeps the parcel by reference.
+    ParcelDocuments(const Parcel& parcel, ParcelFormat format, const Handover& handover);
+
+    // 1, or the drawing's sheets (the DXF holds them all).
+    std::size_t size() const {
+        return format_ == ParcelFormat::Svg ? drawing_->sheetCount() : 1;
+    }
+    // Document k (from 0), handed to `sink` in pieces as it is made.
+    void write(std::size_t k, const DocumentSink& sink) const;
+
+private:
+    const Parcel& parcel_;
+    ParcelFormat format_;
+    Handover handover_;
+    std::optional<ParcelDrawing> drawing_;  // for the drawing and the DXF
+};
 
 }  // namespace geocalc

@@ -302,6 +302,17 @@ TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
                                  " sheets: name its file with -o (plan.svg, then plan-2.svg ...)");
     }
     EXPECT_EQ(none.str(), "");
+
+    // The DXF holds every sheet in one file, to standard output as to -o.
+    std::ostringstream dxf;
+    runParcelCommand({table, "1-400"}, options(ParcelFormat::Dxf), dxf, none);
+    runParcelCommand({table, "1-400"}, options(ParcelFormat::Dxf, folder.file("plan.dxf")), none,
+                     none);
+    EXPECT_EQ(readBytes(folder.file("plan.dxf")), dxf.str());
+    EXPECT_NE(dxf.str().find("Sheet " + std::to_string(sheets) + " of " + std::to_string(sheets)),
+              std::string::npos);
+    EXPECT_TRUE(dxf.str().ends_with("0\r\nEOF\r\n"));
+    EXPECT_EQ(none.str(), "");
 }
 
 TEST(ParcelCommandTest, Failures) {

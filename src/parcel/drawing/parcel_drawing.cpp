@@ -187,19 +187,19 @@ SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
 
 }  // namespace
 
-std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover) {
+ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
+    : handover_(handover), tables_(parcel, handover) {
     const Language language = handover.language;
     const PlanExtent extent = extentOf(parcel);
-    const SheetTables tables(parcel, handover);
     // The title blocks' heights are known before the scale and the sheets:
     // their lines are one line each.
     const std::string someSheet = sheetLine(language, 1, 2);
     const double provisionalTitle =
         titleHeight(titleLines(parcel, handover, 1e9, true, true, someSheet));
-    std::vector<PageLayout> layouts = layOutSheets(
-        {extent.east(), extent.north(), tables.blockWidth(), tables.headingRows(), tables.rows(),
-         kTitleWidth, provisionalTitle, titleHeight(shortTitleLines(handover, someSheet))});
-    PageLayout& layout = layouts.front();
+    layouts_ = layOutSheets({extent.east(), extent.north(), tables_.blockWidth(),
+                             tables_.headingRows(), tables_.rows(), kTitleWidth, provisionalTitle,
+                             titleHeight(shortTitleLines(handover, someSheet))});
+    PageLayout& layout = layouts_.front();
     const double paper = kMillimetresPerMetre / layout.scale;
     const FigureOnPage figure = figureOnPage(parcel, extent, layout);
 
@@ -219,17 +219,18 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
         placer.take(Box::around(p, 2 * kMark + kMarkClearance, 2 * kMark + kMarkClearance));
     FigureLabels labels = placeLabels(parcel, figure, placer, handover);
 
-    const bool catalogueLeftOut = std::all_of(
-        layouts.begin(), layouts.end(), [](const PageLayout& l) { return l.catalogueBlocks == 0; });
+    const bool catalogueLeftOut =
+        std::all_of(layouts_.begin(), layouts_.end(),
+                    [](const PageLayout& l) { return l.catalogueBlocks == 0; });
     const std::vector<TitleLine> title =
         titleLines(parcel, handover, layout.scale, labels.leftOut > 0, catalogueLeftOut,
-                   sheetLine(language, 1, layouts.size()));
+                   sheetLine(language, 1, layouts_.size()));
     layout.title.top = layout.title.bottom - titleHeight(title);  // no taller than laid out for
+    firstTitle_ = titleBlockOnSheet(title, layout.title);
 
-    std::vector<Sheet> sheets(
-        1,
-        Sheet{layout.width, layout.height, {}, PlanOnSheet{figure.corners.front(), layout.scale}});
-    std::vector<SheetPart>& parts = sheets.front().parts;
+    first_ =
+        Sheet{layout.width, layout.height, {}, PlanOnSheet{figure.corners.front(), layout.scale}};
+    std::vector<SheetPart>& parts = first_.parts;
     parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
     parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
     SheetPart marks{"marks", {}};
@@ -239,28 +240,36 @@ std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover)
                  std::make_move_iterator(labels.parts.end()));
     parts.push_back(northArrowOnSheet(arrow, language));
     parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
-    if (layout.catalogueBlocks > 0) {
-        for (SheetPart& part : tables.on(layout)) parts.push_back(std::move(part));
-    }
-    parts.push_back(titleBlockOnSheet(title, layout.title));
+}
 
-    for (std::size_t k = 1; k < layouts.size(); ++k) {
-        PageLayout& further = layouts[k];
+Sheet ParcelDrawing::sheet(std::size_t k) const {
+    const PageLayout& layout = layouts_.at(k);
+    Sheet sheet;
+    SheetPart title;
+    if (k == 0) {
+        sheet = first_;
+        title = firstTitle_;
+    } else {
         const std::vector<TitleLine> shortTitle =
-            shortTitleLines(handover, sheetLine(language, k + 1, layouts.size()));
-        further.title.top = further.title.bottom - titleHeight(shortTitle);
-        Sheet sheet{further.width, further.height, {}};
-        sheet.parts.push_back({"frame", {boxOutline(further.frame, kFrameLine)}});
-        for (SheetPart& part : tables.on(further)) sheet.parts.push_back(std::move(part));
-        sheet.parts.push_back(titleBlockOnSheet(shortTitle, further.title));
-        sheets.push_back(std::move(sheet));
+            shortTitleLines(handover_, sheetLine(handover_.language, k + 1, layouts_.size()));
+        Box titleBox = layout.title;
+        titleBox.top = titleBox.bottom - titleHeight(shortTitle);
+        sheet = Sheet{layout.width, layout.height, {}};
+        sheet.parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
+        title = titleBlockOnSheet(shortTitle, titleBox);
     }
-    return sheets;
+    if (layout.catalogueBlocks > 0) {
+        for (SheetPart& part : tables_.on(layout)) sheet.parts.push_back(std::move(part));
+    }
+    sheet.parts.push_back(std::move(title));
+    return sheet;
 }
 
 std::vector<std::string> parcelSvg(const Parcel& parcel, const Handover& handover) {
+    const ParcelDrawing drawing(parcel, handover);
     std::vector<std::string> sheets;
-    for (const Sheet& sheet : parcelDrawing(parcel, handover)) sheets.push_back(sheetSvg(sheet));
+    for (std::size_t k = 0; k < drawing.sheetCount(); ++k)
+        sheets.push_back(sheetSvg(drawing.sheet(k)));
     return sheets;
 }
 

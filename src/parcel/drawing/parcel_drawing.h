@@ -9,12 +9,35 @@
 #include <vector>
 
 #include "parcel/documents/handover.h"
+#include "parcel/drawing/page_layout.h"
 #include "parcel/drawing/sheet.h"
+#include "parcel/drawing/sheet_tables.h"
 #include "parcel/figure/parcel.h"
 
 namespace geocalc {
 
-std::vector<Sheet> parcelDrawing(const Parcel& parcel, const Handover& handover);
+// The drawing laid out, its sheets made one at a time as they are painted
+// or written: a catalogue of a million rows is never held as shapes whole.
+class ParcelDrawing {
+public:
+    ParcelDrawing(const Parcel& parcel, const Handover& handover);
+
+    std::size_t sheetCount() const { return layouts_.size(); }
+    double sheetWidth(std::size_t k) const { return layouts_[k].width; }    // mm
+    double sheetHeight(std::size_t k) const { return layouts_[k].height; }  // mm
+    // Where the plan stands on the first sheet, which draws it.
+    const PlanOnSheet& plan() const { return *first_.plan; }
+    // Sheet k, from 0.
+    Sheet sheet(std::size_t k) const;
+
+private:
+    Handover handover_;
+    SheetTables tables_;
+    std::vector<PageLayout> layouts_;
+    Sheet first_;  // the first sheet's figure, labels, arrow and scale bar
+    SheetPart firstTitle_;
+};
+
 // The drawing's sheets, an SVG document each.
 std::vector<std::string> parcelSvg(const Parcel& parcel, const Handover& handover);
 

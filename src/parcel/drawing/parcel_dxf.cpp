@@ -15,16 +15,14 @@
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
-#include "parcel/drawing/parcel_drawing.h"
 
 namespace geocalc {
 
 namespace {
 
-constexpr double kSheetGap = 10;             // mm on paper between sheets side by side
-constexpr double kCapHeightShare = 0.72;     // of the em: CAD's text height is the capitals'
-constexpr int kSheetDecimals = 4;            // of a metre: the sheets' points to 0.1 mm
-constexpr std::size_t kBytesPerShape = 128;  // a right-aligned cell's TEXT, about
+constexpr double kSheetGap = 10;          // mm on paper between sheets side by side
+constexpr double kCapHeightShare = 0.72;  // of the em: CAD's text height is the capitals'
+constexpr int kSheetDecimals = 4;         // of a metre: the sheets' points to 0.1 mm
 constexpr const char* kTextStyle = "GEOCALC";
 constexpr const char* kTextFont =
     "arial.ttf";                         // TrueType, with Cyrillic, where CAD programs look for it
@@ -89,12 +87,19 @@ std::string cadLine(std::string_view utf8) {
     return ansiFromUtf8(plain);
 }
 
+// Groups into a buffer handed to the sink whenever it is full, so that the
+// buffer's memory is used again rather than the document held whole.
 class DxfWriter {
 public:
+    explicit DxfWriter(const DocumentSink& sink) : sink_(sink) {
+        out_.reserve(kBuffer + kBuffer / 4);
+    }
+
     void group(int code, std::string_view value) {
         appendCode(code);
         out_ += value;
         out_ += "\r\n";
+        if (out_.size() >= kBuffer) flush();
     }
     // The shortest text that reads back as `value` (held in place, no
     // allocation, for a coordinate's few digits).
@@ -104,6 +109,7 @@ public:
         appendCode(code);
         appendRounded(out_, metres, kSheetDecimals);
         out_ += "\r\n";
+        if (out_.size() >= kBuffer) flush();
     }
     void point(double east, double north, int code = 10) {
         group(code, east);
@@ -121,10 +127,10 @@ public:
         group(8, layer);
         if (ink == Ink::Red) group(62, kRedColour);
     }
-    // Room for about this many bytes: a document grown by doubling would
-    // copy itself and touch fresh memory at every step.
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
-    std::string take() { return std::move(out_); }
+    void flush() {
+        sink_(out_);
+        out_.clear();
+    }
 
 private:
     // The code's line in one piece.
@@ -136,6 +142,8 @@ private:
         out_.append(line, end);
     }
 
+    static constexpr std::size_t kBuffer = 256 * 1024;
+    const DocumentSink& sink_;
     std::string out_;
 };
 
@@ -222,7 +230,7 @@ private:
 
 // The header: the coordinate system as a comment, which CAD programs pass
 // over, the version, the code page and the extents: the sheets' paper.
-void writeHeader(DxfWriter& dxf, const std::vector<Sheet>& sheets, GroundOfSheets ground,
+void writeHeader(DxfWriter& dxf, const ParcelDrawing& drawing, GroundOfSheets ground,
                  const Handover& handover) {
     dxf.group(0, "SECTION");
     dxf.group(2, "HEADER");
@@ -235,15 +243,14 @@ void writeHeader(DxfWriter& dxf, const std::vector<Sheet>& sheets, GroundOfSheet
         dxf.group(999, comment);
     }
     for (const auto& [code, value] : kHeaderVariables) dxf.group(code, value);
-    const double bottom =
-        std::max_element(sheets.begin(), sheets.end(), [](const Sheet& a, const Sheet& b) {
-            return a.height < b.height;
-        })->height;
+    const std::size_t last = drawing.sheetCount() - 1;
+    double bottom = 0;
+    for (std::size_t k = 0; k <= last; ++k) bottom = std::max(bottom, drawing.sheetHeight(k));
     dxf.group(9, "$EXTMIN");
     dxf.point(ground.east({0, 0}), ground.north({0, bottom}));
-    for (std::size_t k = 0; k + 1 < sheets.size(); ++k) ground.nextSheet(sheets[k].width);
+    for (std::size_t k = 0; k < last; ++k) ground.nextSheet(drawing.sheetWidth(k));
     dxf.group(9, "$EXTMAX");
-    dxf.point(ground.east({sheets.back().width, 0}), ground.north({0, 0}));
+    dxf.point(ground.east({drawing.sheetWidth(last), 0}), ground.north({0, 0}));
     dxf.group(0, "ENDSEC");
 }
 
@@ -288,22 +295,18 @@ void writeFigure(DxfWriter& dxf, const Parcel& parcel) {
 
 }  // namespace
 
-std::string parcelDxf(const Parcel& parcel, const Handover& handover) {
-    const std::vector<Sheet> sheets = parcelDrawing(parcel, handover);
-    GroundOfSheets ground(parcel, *sheets.front().plan);
-    DxfWriter dxf;
-    std::size_t shapes = parcel.corners.size();
-    for (const Sheet& sheet : sheets) {
-        for (const SheetPart& part : sheet.parts) shapes += part.shapes.size();
-    }
-    dxf.reserve(shapes * kBytesPerShape);
-    writeHeader(dxf, sheets, ground, handover);
+void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Handover& handover,
+                    const DocumentSink& sink) {
+    GroundOfSheets ground(parcel, drawing.plan());
+    DxfWriter dxf(sink);
+    writeHeader(dxf, drawing, ground, handover);
     writeTables(dxf);
     dxf.group(0, "SECTION");
     dxf.group(2, "ENTITIES");
     writeFigure(dxf, parcel);
     SheetsDxf painter(dxf, ground);
-    for (const Sheet& sheet : sheets) {
+    for (std::size_t k = 0; k < drawing.sheetCount(); ++k) {
+        const Sheet sheet = drawing.sheet(k);
         for (const SheetPart& part : sheet.parts) {
             // The figure and its marks are written exactly above.
             if (part.id == "parcel" || part.id == "marks") continue;
@@ -313,7 +316,14 @@ std::string parcelDxf(const Parcel& parcel, const Handover& handover) {
     }
     dxf.group(0, "ENDSEC");
     dxf.group(0, "EOF");
-    return dxf.take();
+    dxf.flush();
+}
+
+std::string parcelDxf(const Parcel& parcel, const Handover& handover) {
+    std::string dxf;
+    writeParcelDxf(parcel, ParcelDrawing(parcel, handover), handover,
+                   [&dxf](std::string_view bytes) { dxf += bytes; });
+    return dxf;
 }
 
 }  // namespace geocalc

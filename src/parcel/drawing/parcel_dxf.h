@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "parcel/documents/document_sink.h"
 #include "parcel/documents/handover.h"
+#include "parcel/drawing/parcel_drawing.h"
 #include "parcel/figure/parcel.h"
 
 namespace geocalc {
@@ -14,6 +16,10 @@ namespace geocalc {
 // CAD y = X, north), and everything else the drawing's sheets show — names,
 // lengths, tables, title block, frame — where the sheets place them at
 // their scale, further sheets to the right of the first.
+// Written to `sink` in pieces as the sheets are painted.
+void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Handover& handover,
+                    const DocumentSink& sink);
+// The same, whole.
 std::string parcelDxf(const Parcel& parcel, const Handover& handover);
 
 }  // namespace geocalc
