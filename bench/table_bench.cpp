@@ -241,15 +241,18 @@ void BM_CliParcel_100k(benchmark::State& state) {
     geocalc::cli::ParcelOptions options;
     options.format = geocalc::ParcelFormat(state.range(0));
     // The drawing's catalogue takes over a thousand sheets, which only -o
-    // writes: to a folder in memory where there is one, so that the figure
-    // is the making of the sheets and not the disk's.
+    // writes, and the DXF is a hundred megabytes, which a string stream
+    // would hold and grow: both go to a file, in a folder in memory where
+    // there is one, so that the figure is the making of the documents and
+    // not the disk's.
     const std::filesystem::path sheets =
         (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
                                              : std::filesystem::temp_directory_path()) /
         "geocalc-bench-sheets";
-    if (options.format == geocalc::ParcelFormat::Svg) {
+    if (options.format == geocalc::ParcelFormat::Svg ||
+        options.format == geocalc::ParcelFormat::Dxf) {
         std::filesystem::create_directories(sheets);
-        options.outputPath = (sheets / "plan.svg").string();
+        options.outputPath = (sheets / "plan").string();
     }
     for (auto _ : state) {
         std::ostringstream out;

@@ -25,13 +25,13 @@ ParcelDocuments::ParcelDocuments(const Parcel& parcel, ParcelFormat format,
 void ParcelDocuments::write(std::size_t k, const DocumentSink& sink) const {
     switch (format_) {
         case ParcelFormat::Text:
-            sink(parcelText(parcel_, handover_));
+            writeParcelText(parcel_, handover_, sink);
             break;
         case ParcelFormat::Json:
-            sink(parcelJson(parcel_, handover_));
+            writeParcelJson(parcel_, handover_, sink);
             break;
         case ParcelFormat::Csv:
-            sink(parcelCsv(parcel_, handover_));
+            writeParcelCsv(parcel_, handover_, sink);
             break;
         case ParcelFormat::Svg:
             sink(sheetSvg(drawing_->sheet(k)));

@@ -28,9 +28,7 @@ public:
     ParcelDocuments(const Parcel& parcel, ParcelFormat format, const Handover& handover);
 
     // 1, or the drawing's sheets (the DXF holds them all).
-    std::size_t size() const {
-        return format_ == ParcelFormat::Svg ? drawing_->sheetCount() : 1;
-    }
+    std::size_t size() const { return format_ == ParcelFormat::Svg ? drawing_->sheetCount() : 1; }
     // Document k (from 0), handed to `sink` in pieces as it is made.
     void write(std::size_t k, const DocumentSink& sink) const;
 

@@ -392,6 +392,47 @@ Parcel wavyParcel(int n) {
     return describeParcel(std::move(points));
 }
 
+// A document larger than a piece reaches its sink in several, in order and
+// with nothing lost: the readers find every point and the document's end.
+TEST(ParcelFormatsTest, ALargeDocumentArrivesWholeInPieces) {
+    constexpr int kPoints = 6000;
+    const Parcel parcel = wavyParcel(kPoints);
+    const std::string lastName = "Точка " + std::to_string(kPoints);
+    auto inPieces = [&](ParcelFormat format) {
+        std::string whole;
+        int pieces = 0;
+        ParcelDocuments(parcel, format, {}).write(0, [&](std::string_view bytes) {
+            whole += bytes;
+            ++pieces;
+        });
+        EXPECT_GT(pieces, 1);
+        return whole;
+    };
+    EXPECT_EQ(readBack(inPieces(ParcelFormat::Json), R"(python3 -c '
+import json, sys
+p = json.load(open(sys.argv[1], encoding="utf-8"))
+print(len(p["points"]), p["points"][-1]["name"], p["crs"])
+' "$FILE")",
+                       "json"),
+              std::to_string(kPoints) + " " + lastName + " None\n");
+    EXPECT_EQ(readBack(inPieces(ParcelFormat::Csv), R"(python3 -c '
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline="")))
+print(sum(1 for r in rows if len(r) == 4 and r[0].isdigit()), rows[-1][0])
+' "$FILE")",
+                       "csv"),
+              std::to_string(kPoints) + " Area, ha\n");
+    const std::string text = inPieces(ParcelFormat::Text);
+    EXPECT_NE(text.find("\n" + std::to_string(kPoints) + "  " + lastName + " "), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\nOrientation: clockwise\n"));
+    const std::string dxf = inPieces(ParcelFormat::Dxf);
+    std::size_t points = 0;
+    for (std::size_t at = 0; (at = dxf.find("\r\nPOINT\r\n", at)) != std::string::npos; ++at)
+        ++points;
+    EXPECT_EQ(points, std::size_t(kPoints));
+    EXPECT_TRUE(dxf.ends_with("0\r\nENDSEC\r\n0\r\nEOF\r\n"));
+}
+
 // Drawn by librsvg, no two labels overlap, nor a label and the catalogue,
 // the title block, the north arrow or the scale bar, and nothing leaves
 // the printable area: the sample (in Russian, on A4: its tables above the

@@ -34,7 +34,7 @@ std::string field(std::string_view utf8, char delimiter, char decimalSeparator) 
 
 }  // namespace
 
-std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
+void writeParcelCsv(const Parcel& parcel, const Handover& handover, const DocumentSink& sink) {
     // Where "," is the decimal separator, spreadsheets expect ";" between fields.
     const char separator = numberFormat().decimalSeparator;
     const char delimiter = separator == ',' ? ';' : ',';
@@ -46,7 +46,9 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
         }
         return out + "\r\n";
     };
-    std::string out = kByteOrderMark;
+    PieceWriter writer(sink);
+    std::string& out = writer.text();
+    out += kByteOrderMark;
     for (const DocumentTable& table :
          {catalogueTable(parcel, handover), boundaryPartsTable(parcel, handover)}) {
         out += line({table.caption});
@@ -55,6 +57,7 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
         for (std::size_t r = 0; r < table.rowCount(); ++r) {
             for (std::size_t c = 0; c < row.size(); ++c) row[c] = table.cell(r, c);
             out += line(row);
+            writer.mayHandOver();
         }
         out += "\r\n";
     }
@@ -92,7 +95,11 @@ std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
         stated += line({warning});
     }
     if (!stated.empty()) out += "\r\n" + stated;
-    return out;
+    writer.handOver();
+}
+
+std::string parcelCsv(const Parcel& parcel, const Handover& handover) {
+    return wholeDocument([&](const DocumentSink& sink) { writeParcelCsv(parcel, handover, sink); });
 }
 
 }  // namespace geocalc

@@ -1,8 +1,8 @@
 // The parcel for programs, the same in every locale. The points are written
 // one by one, strings escaped by the JSON library's serializer, numbers in
 // their shortest form that reads back to the same double, and the numbers'
-// texts it repeats (coordinates, directions) with ".", so that a parcel of
-// any size costs little more than its text.
+// texts it repeats (coordinates, directions) with ".", and handed over in
+// pieces, so that a parcel of any size costs little more than its figure.
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -18,16 +18,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-// About what a point's line takes: grown by doubling, the text would copy
-// itself and touch fresh memory at every step.
-constexpr std::size_t kBytesPerPoint = 128;
-
+// The serializer appends to the piece writer's text, which is handed over
+// piece by piece.
 class JsonText {
 public:
-    JsonText() : serializer_(nlohmann::detail::output_adapter<char>(out_), ' ') {}
+    explicit JsonText(const DocumentSink& sink)
+        : writer_(sink), serializer_(nlohmann::detail::output_adapter<char>(writer_.text()), ' ') {}
 
-    void raw(std::string_view text) { out_ += text; }
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+    void raw(std::string_view text) { writer_.text() += text; }
+    void mayHandOver() { writer_.mayHandOver(); }
+    void handOver() { writer_.handOver(); }
     // An ANSI text as a JSON string.
     void string(const std::string& ansi) {
         std::string& utf8 = value_.get_ref<std::string&>();
@@ -50,12 +50,11 @@ public:
     }
     void number(double v) {
         char text[32];
-        out_.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+        writer_.text().append(text, std::to_chars(text, text + sizeof text, v).ptr);
     }
-    std::string take() { return std::move(out_); }
 
 private:
-    std::string out_;
+    PieceWriter writer_;
     Json value_ = std::string();
     nlohmann::detail::serializer<Json> serializer_;
     char separator_ = numberFormat().decimalSeparator;
@@ -75,9 +74,8 @@ const char* orientationValue(Orientation orientation) {
 
 }  // namespace
 
-std::string parcelJson(const Parcel& parcel, const Handover& handover) {
-    JsonText json;
-    json.reserve(parcel.points.size() * kBytesPerPoint);
+void writeParcelJson(const Parcel& parcel, const Handover& handover, const DocumentSink& sink) {
+    JsonText json(sink);
     json.raw("{\n  \"points\": [");
     for (std::size_t i = 0; i < parcel.points.size(); ++i) {
         const BoundaryPoint& p = parcel.points[i];
@@ -98,6 +96,7 @@ std::string parcelJson(const Parcel& parcel, const Handover& handover) {
             json.raw("null");
         }
         json.raw("}");
+        json.mayHandOver();
     }
     json.raw("\n  ],\n  \"perimeter\": ");
     json.number(parcel.perimeter);
@@ -128,7 +127,12 @@ std::string parcelJson(const Parcel& parcel, const Handover& handover) {
         json.utf8String(handover.crs);
     }
     json.raw("\n}\n");
-    return json.take();
+    json.handOver();
+}
+
+std::string parcelJson(const Parcel& parcel, const Handover& handover) {
+    return wholeDocument(
+        [&](const DocumentSink& sink) { writeParcelJson(parcel, handover, sink); });
 }
 
 }  // namespace geocalc

@@ -53,20 +53,20 @@ void appendRounded(std::string& out, double value, int decimals) {
         return;
     }
     auto units = static_cast<std::uint64_t>(std::fabs(scaled));
-    if (units == 0) {
-        out += '0';
-        return;
-    }
-    if (scaled < 0) out += '-';
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, units / scale).ptr);
+    // Made whole before it is appended: one copy into the text.
+    char text[32];
+    char* at = text;
+    if (units != 0 && scaled < 0) *at++ = '-';
+    at = std::to_chars(at, text + 24, units / scale).ptr;
     units %= scale;
-    if (units == 0) return;
-    char* end = digits + decimals;
-    for (char* at = end; at != digits; units /= 10) *--at = char('0' + units % 10);
-    while (end[-1] == '0') --end;  // stops: the fraction is not 0
-    out += '.';
-    out.append(digits, end);
+    if (units != 0) {
+        *at++ = '.';
+        char* end = at + decimals;
+        for (char* digit = end; digit != at; units /= 10) *--digit = char('0' + units % 10);
+        while (end[-1] == '0') --end;  // stops: the fraction is not 0
+        at = end;
+    }
+    out.append(text, at);
 }
 
 }  // namespace geocalc

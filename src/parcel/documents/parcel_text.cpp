@@ -19,25 +19,15 @@ std::size_t characters(std::string_view utf8) {
 }
 
 // The caption, then the heading and the rows in columns two blanks apart.
-void appendTable(std::string& out, const DocumentTable& table) {
+void appendTable(PieceWriter& writer, const DocumentTable& table) {
     const std::size_t columns = table.heading.size(), rows = table.rowCount();
     std::vector<std::size_t> widths(columns);
-    std::size_t multibyte = 0;  // the bytes beyond one a character
-    for (std::size_t c = 0; c < columns; ++c) {
-        widths[c] = characters(table.heading[c]);
-        multibyte += table.heading[c].size() - widths[c];
-    }
+    for (std::size_t c = 0; c < columns; ++c) widths[c] = characters(table.heading[c]);
     for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t c = 0; c < columns; ++c) {
-            const std::string_view cell = table.cell(r, c);
-            const std::size_t shown = characters(cell);
-            widths[c] = std::max(widths[c], shown);
-            multibyte += cell.size() - shown;
-        }
+        for (std::size_t c = 0; c < columns; ++c)
+            widths[c] = std::max(widths[c], characters(table.cell(r, c)));
     }
-    std::size_t lineBytes = columns;  // the blanks between the columns and the line's end
-    for (const std::size_t width : widths) lineBytes += width + 1;
-    out.reserve(out.size() + table.caption.size() + 1 + (rows + 1) * lineBytes + multibyte);
+    std::string& out = writer.text();
     auto append = [&](auto cellOf) {
         const std::size_t start = out.size();
         for (std::size_t c = 0; c < columns; ++c) {
@@ -51,6 +41,7 @@ void appendTable(std::string& out, const DocumentTable& table) {
         const std::size_t end = out.find_last_not_of(' ');
         out.resize(end == std::string::npos || end < start ? start : end + 1);
         out += '\n';
+        writer.mayHandOver();
     };
     out += table.caption;
     out += '\n';
@@ -72,16 +63,17 @@ std::string_view orientationName(Orientation orientation, Language language) {
 
 }  // namespace
 
-std::string parcelText(const Parcel& parcel, const Handover& handover) {
+void writeParcelText(const Parcel& parcel, const Handover& handover, const DocumentSink& sink) {
     const Language language = handover.language;
-    std::string out;
+    PieceWriter writer(sink);
+    std::string& out = writer.text();
     for (const std::string& line : handover.title) out += line + "\n";
     if (!handover.crs.empty())
         out += std::string(word<"Coordinate system">(language)) + ": " + handover.crs + "\n";
     if (!out.empty()) out += "\n";
-    appendTable(out, catalogueTable(parcel, handover));
+    appendTable(writer, catalogueTable(parcel, handover));
     out += '\n';
-    appendTable(out, boundaryPartsTable(parcel, handover));
+    appendTable(writer, boundaryPartsTable(parcel, handover));
     out += '\n';
     out += perimeterLine(parcel, handover);
     out += '\n';
@@ -91,7 +83,12 @@ std::string parcelText(const Parcel& parcel, const Handover& handover) {
     out += std::string(word<"Orientation">(language)) + ": " +
            std::string(orientationName(parcel.orientation, language)) + "\n";
     if (parcel.crossing) out += utf8FromAnsi(crossingWarning(parcel, language)) + "\n";
-    return out;
+    writer.handOver();
+}
+
+std::string parcelText(const Parcel& parcel, const Handover& handover) {
+    return wholeDocument(
+        [&](const DocumentSink& sink) { writeParcelText(parcel, handover, sink); });
 }
 
 }  // namespace geocalc

@@ -87,19 +87,16 @@ std::string cadLine(std::string_view utf8) {
     return ansiFromUtf8(plain);
 }
 
-// Groups into a buffer handed to the sink whenever it is full, so that the
-// buffer's memory is used again rather than the document held whole.
+// Groups handed to the sink piece by piece.
 class DxfWriter {
 public:
-    explicit DxfWriter(const DocumentSink& sink) : sink_(sink) {
-        out_.reserve(kBuffer + kBuffer / 4);
-    }
+    explicit DxfWriter(const DocumentSink& sink) : writer_(sink), out_(writer_.text()) {}
 
     void group(int code, std::string_view value) {
         appendCode(code);
         out_ += value;
         out_ += "\r\n";
-        if (out_.size() >= kBuffer) flush();
+        writer_.mayHandOver();
     }
     // The shortest text that reads back as `value` (held in place, no
     // allocation, for a coordinate's few digits).
@@ -109,7 +106,7 @@ public:
         appendCode(code);
         appendRounded(out_, metres, kSheetDecimals);
         out_ += "\r\n";
-        if (out_.size() >= kBuffer) flush();
+        writer_.mayHandOver();
     }
     void point(double east, double north, int code = 10) {
         group(code, east);
@@ -127,10 +124,7 @@ public:
         group(8, layer);
         if (ink == Ink::Red) group(62, kRedColour);
     }
-    void flush() {
-        sink_(out_);
-        out_.clear();
-    }
+    void handOver() { writer_.handOver(); }
 
 private:
     // The code's line in one piece.
@@ -142,9 +136,8 @@ private:
         out_.append(line, end);
     }
 
-    static constexpr std::size_t kBuffer = 256 * 1024;
-    const DocumentSink& sink_;
-    std::string out_;
+    PieceWriter writer_;
+    std::string& out_;
 };
 
 // A point of a sheet as a point of the ground, in the coordinate system's
@@ -316,7 +309,7 @@ void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Ha
     }
     dxf.group(0, "ENDSEC");
     dxf.group(0, "EOF");
-    dxf.flush();
+    dxf.handOver();
 }
 
 std::string parcelDxf(const Parcel& parcel, const Handover& handover) {

@@ -35,6 +35,9 @@ void appendEscaped(std::string& out, std::string_view utf8) {
 // Lengths and places in millimetres to a hundredth.
 constexpr int kDecimals = 2;
 
+// Room for the document's head and, about, a table's cell as a text.
+constexpr std::size_t kHead = 256, kBytesPerShape = 96;
+
 // Appends ` name="v"`, v in millimetres to a hundredth.
 void appendLength(std::string& out, std::string_view name, double v) {
     out += ' ';
@@ -135,7 +138,11 @@ void append(std::string& out, const SheetShape& shape, const std::string& id) {
 }  // namespace
 
 std::string sheetSvg(const Sheet& sheet) {
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    std::size_t shapes = 0;
+    for (const SheetPart& part : sheet.parts) shapes += part.shapes.size();
+    std::string svg;
+    svg.reserve(kHead + shapes * kBytesPerShape);  // grown by doubling, it would copy itself
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + machineNumber(sheet.width) +
            "mm\" height=\"" + machineNumber(sheet.height) + "mm\" viewBox=\"0 0 " +
            machineNumber(sheet.width) + " " + machineNumber(sheet.height) +
