@@ -1,6 +1,9 @@
 #include "parcel/documents/document_tables.h"
 
+#include <limits>
+
 #include "charset/code_page.h"
+#include "core/error.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
@@ -14,15 +17,46 @@ DocumentTable::DocumentTable(std::string tableCaption, std::vector<std::string> 
       heading(std::move(columnHeadings)),
       rightAligned(std::move(rightAlignedColumns)) {}
 
+namespace {
+
+constexpr std::size_t kPiece = std::size_t(1) << 20;  // bytes a piece is made for
+// A new row starts a new piece where less than this is left.
+constexpr std::size_t kRowRoom = std::size_t(1) << 16;
+// A row's start as one number: its piece, then where in it.
+constexpr std::size_t kPieceStride = std::size_t(1) << 32;
+static_assert(sizeof(std::size_t) >= 8, "a row's start holds its piece above 32 bits");
+
+}  // namespace
+
 std::string_view DocumentTable::cell(std::size_t row, std::size_t column) const {
-    const std::size_t k = row * heading.size() + column;
-    const std::size_t start = k == 0 ? 0 : cellEnds_[k - 1];
-    return std::string_view(cells_).substr(start, cellEnds_[k] - start);
+    const std::size_t first = row * heading.size();
+    std::size_t start = rowStarts_[row] % kPieceStride;
+    for (std::size_t k = first; k < first + column; ++k) start += cellSizes_[k];
+    return std::string_view(pieces_[rowStarts_[row] / kPieceStride])
+        .substr(start, cellSizes_[first + column]);
 }
 
 void DocumentTable::addAnsiCell(std::string_view ansi) {
-    appendUtf8FromAnsi(cells_, ansi);
-    cellEnds_.push_back(cells_.size());
+    if (cellSizes_.size() % heading.size() == 0) {
+        if (pieces_.empty() || pieces_.back().size() + kRowRoom > kPiece) {
+            pieces_.emplace_back().reserve(kPiece);
+        }
+        rowStarts_.push_back((pieces_.size() - 1) * kPieceStride + pieces_.back().size());
+    }
+    std::string& piece = pieces_.back();
+    const std::size_t start = piece.size();
+    appendUtf8FromAnsi(piece, ansi);
+    const std::size_t size = piece.size() - start;
+    if (size > std::numeric_limits<std::uint16_t>::max()) {
+        piece.resize(start);
+        throw Error("A text of " + std::to_string(size) + " bytes is too long for a table's cell");
+    }
+    cellSizes_.push_back(std::uint16_t(size));
+}
+
+void DocumentTable::reserveRows(std::size_t rows) {
+    rowStarts_.reserve(rows);
+    cellSizes_.reserve(rows * heading.size());
 }
 
 DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {

@@ -3,6 +3,7 @@
 // The text, the CSV and the drawings each set them out their own way.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ namespace geocalc {
 
 // A caption, the columns' headings and a row of texts (UTF-8) a point or a
 // side; numbers stand right-aligned. The cells are kept one after another
-// in one text, so that a table of a million rows takes little more than
-// its characters.
+// in a few large texts, so that a table of a million rows takes little
+// more than its characters.
 class DocumentTable {
 public:
     DocumentTable(std::string tableCaption, std::vector<std::string> columnHeadings,
@@ -25,15 +26,20 @@ public:
     std::vector<std::string> heading;
     std::vector<bool> rightAligned;
 
-    std::size_t rowCount() const { return cellEnds_.size() / heading.size(); }
+    std::size_t rowCount() const { return cellSizes_.size() / heading.size(); }
     std::string_view cell(std::size_t row, std::size_t column) const;
-    // The next cell, row by row, from a text in the core's code page.
+    // The next cell, row by row, from a text in the core's code page. Fails
+    // for a cell of over 65,535 bytes (a table's texts are at most 254
+    // characters).
     void addAnsiCell(std::string_view ansi);
-    void reserveRows(std::size_t rows) { cellEnds_.reserve(rows * heading.size()); }
+    void reserveRows(std::size_t rows);
 
 private:
-    std::string cells_;
-    std::vector<std::size_t> cellEnds_;
+    // The texts in pieces of about a megabyte, a row never split, so that
+    // the text is never copied as it grows.
+    std::vector<std::string> pieces_;
+    std::vector<std::size_t> rowStarts_;    // the piece times kPieceStride, plus the offset
+    std::vector<std::uint16_t> cellSizes_;  // bytes, row by row
 };
 
 // A point a row: its number (by which a crowded drawing labels it), its

@@ -57,13 +57,69 @@ std::vector<PlanPoint> readCoordinates(const std::vector<BoundaryPoint>& points)
     return read;
 }
 
-// For drawing: the corners as read, in metres from the first one.
-void placeCorners(Parcel& parcel, const std::vector<PlanPoint>& read) {
+// For drawing: the corners as read, in metres from the first one (the
+// coordinates read are taken over).
+void placeCorners(Parcel& parcel, std::vector<PlanPoint> read) {
     parcel.originX = read[0].x;
     parcel.originY = read[0].y;
-    parcel.corners.reserve(read.size());
-    for (const PlanPoint& p : read)
-        parcel.corners.push_back({p.x - parcel.originX, p.y - parcel.originY});
+    for (PlanPoint& p : read) p = {p.x - parcel.originX, p.y - parcel.originY};
+    parcel.corners = std::move(read);
+}
+
+// Fails naming the first two neighbours that are one point.
+void checkSidesHaveLength(const std::vector<BoundaryPoint>& points,
+                          const std::vector<PlanPoint>& read) {
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        if (read[i].x == read[next].x && read[i].y == read[next].y) {
+            throw Error(pairLabel(points[i], i, points[next], next) +
+                        " are one point: the side between them has no direction");
+        }
+    }
+}
+
+// The sides' directions and lengths as the side computation gives them,
+// and their sum.
+void measureSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
+    const std::size_t n = points.size();
+    parcel.sides.reserve(n);
+    CompensatedSum perimeter;
+    for (std::size_t i = 0; i < n; ++i) {
+        const BoundaryPoint& start = points[i];
+        const BoundaryPoint& end = points[(i + 1) % n];
+        auto sideLabel = [&] {
+            return "The side from " + pointReference(start, i, true) + " to " +
+                   pointReference(end, (i + 1) % n, true);
+        };
+        SideMeasure side;
+        try {
+            side = measureSide(end.x, start.x, end.y, start.y);
+        } catch (const Error& e) {
+            throw Error(sideLabel() + ": " + e.what());
+        }
+        if (!std::isfinite(side.length))
+            throw Error(sideLabel() + " is longer than any number the outputs can carry");
+        perimeter.add(side.length);
+        parcel.sides.push_back({std::move(side.direction), side.length});
+    }
+    parcel.perimeter = double(perimeter.value());
+    if (!std::isfinite(parcel.perimeter))
+        throw Error("The perimeter is larger than any number the outputs can carry");
+}
+
+// The exact area, the orientation and the crossing check, on the grid
+// figure, which is let go before anything else is made: on a large figure
+// the sweep's memory is the most the description takes at once.
+void decideFigure(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
+    const GridFigure figure = gridFigure(points, numberFormat().decimalSeparator);
+    const GridArea area = gridArea(figure);
+    parcel.exactArea = area.area;
+    parcel.area = area.area.nearest();
+    parcel.orientation = area.turn > 0   ? Orientation::CounterClockwise
+                         : area.turn < 0 ? Orientation::Clockwise
+                                         : Orientation::None;
+    parcel.crossing = figure.isSmall() ? firstCrossing(figure.small) : firstCrossing(figure.big);
 }
 
 }  // namespace
@@ -90,47 +146,14 @@ Parcel describeParcel(std::vector<BoundaryPoint> points) {
     if (points.size() < kMinPoints) {
         throw Error("A parcel needs at least three points, got " + std::to_string(points.size()));
     }
-    const std::vector<PlanPoint> read = readCoordinates(points);
+    std::vector<PlanPoint> read = readCoordinates(points);
+    checkSidesHaveLength(points, read);
     Parcel parcel;
-    const std::size_t n = points.size();
-    CompensatedSum perimeter;
-    for (std::size_t i = 0; i < n; ++i) {
-        const BoundaryPoint& start = points[i];
-        const BoundaryPoint& end = points[(i + 1) % n];
-        if (read[i].x == read[(i + 1) % n].x && read[i].y == read[(i + 1) % n].y) {
-            throw Error(pairLabel(start, i, end, (i + 1) % n) +
-                        " are one point: the side between them has no direction");
-        }
-        auto sideLabel = [&] {
-            return "The side from " + pointReference(start, i, true) + " to " +
-                   pointReference(end, (i + 1) % n, true);
-        };
-        SideMeasure side;
-        try {
-            side = measureSide(end.x, start.x, end.y, start.y);
-        } catch (const Error& e) {
-            throw Error(sideLabel() + ": " + e.what());
-        }
-        if (!std::isfinite(side.length))
-            throw Error(sideLabel() + " is longer than any number the outputs can carry");
-        perimeter.add(side.length);
-        parcel.sides.push_back({std::move(side.direction), side.length});
-    }
-    parcel.perimeter = double(perimeter.value());
-    if (!std::isfinite(parcel.perimeter))
-        throw Error("The perimeter is larger than any number the outputs can carry");
-
-    const GridFigure figure = gridFigure(points, numberFormat().decimalSeparator);
-    placeCorners(parcel, read);
-    const GridArea area = gridArea(figure);
-    parcel.exactArea = area.area;
-    parcel.area = area.area.nearest();
+    decideFigure(parcel, points);
+    placeCorners(parcel, std::move(read));
+    measureSides(parcel, points);
     if (!std::isfinite(parcel.area))
         throw Error("The area is larger than any number the outputs can carry");
-    parcel.orientation = area.turn > 0   ? Orientation::CounterClockwise
-                         : area.turn < 0 ? Orientation::Clockwise
-                                         : Orientation::None;
-    parcel.crossing = figure.isSmall() ? firstCrossing(figure.small) : firstCrossing(figure.big);
     parcel.points = std::move(points);
     return parcel;
 }
