@@ -75,15 +75,16 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
     if (rows.size() > 1 && rows.back() == rows.front()) rows.pop_back();
     const int marking = options.markingField.empty() ? -1 : fieldNamed(table, options.markingField);
     std::vector<BoundaryPoint> points;
+    std::vector<std::string> markings;
     points.reserve(rows.size());
     for (const int row : rows) {
         table.moveTo(row);
         points.push_back(cornerOf(table, row, points.size()));
-        if (marking >= 0) points.back().marking = table.fieldText(marking);
+        if (marking >= 0) markings.push_back(table.fieldText(marking));
     }
-    Handover handover = options.handover;
-    handover.markings = marking >= 0;
-    const Parcel parcel = describePrintedParcel(std::move(points), handover.decimals);
+    const Handover& handover = options.handover;
+    Parcel parcel = describePrintedParcel(std::move(points), handover.decimals);
+    parcel.markings = std::move(markings);
     if (parcel.crossing) {
         printMessage(err, crossingWarning(parcel));
         if (!options.allowCrossing) {

@@ -71,7 +71,7 @@ DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
             word<"Mean square error of the point's position (Mt), m">(language));
         table.rightAligned.push_back(true);
     }
-    if (handover.markings) {
+    if (!parcel.markings.empty()) {
         table.heading.emplace_back(word<"Description of the point's marking">(language));
         table.rightAligned.push_back(false);
     }
@@ -83,7 +83,7 @@ DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
         table.addAnsiCell(coordinateText(p.x, handover.decimals));
         table.addAnsiCell(coordinateText(p.y, handover.decimals));
         if (handover.mt) table.addAnsiCell(mt);
-        if (handover.markings) table.addAnsiCell(p.marking);
+        if (!parcel.markings.empty()) table.addAnsiCell(parcel.markings[i]);
     }
     return table;
 }

@@ -44,7 +44,7 @@ private:
 
 // A point a row: its number (by which a crowded drawing labels it), its
 // name, X and Y with the handover's decimals; then Mt where stated and the
-// point's marking where the handover has them.
+// point's marking where the parcel has them.
 DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover);
 // A side a row: the points it goes from and to, its length S with the
 // handover's decimals, its direction angle.

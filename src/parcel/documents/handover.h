@@ -22,7 +22,6 @@ struct Handover {
     std::string surveyor;            // UTF-8
     std::string date;                // YYYY-MM-DD
     std::string crs;                 // UTF-8: the coordinate system's name
-    bool markings = false;           // the points carry how each is marked on the ground
 };
 
 // The decimals the area gets in m² (whole square metres at the default two

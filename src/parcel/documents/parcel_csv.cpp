@@ -49,8 +49,9 @@ void writeParcelCsv(const Parcel& parcel, const Handover& handover, const Docume
     PieceWriter writer(sink);
     std::string& out = writer.text();
     out += kByteOrderMark;
-    for (const DocumentTable& table :
-         {catalogueTable(parcel, handover), boundaryPartsTable(parcel, handover)}) {
+    // One table at a time: a million rows' texts are not held twice over.
+    for (const auto makeTable : {catalogueTable, boundaryPartsTable}) {
+        const DocumentTable table = makeTable(parcel, handover);
         out += line({table.caption});
         out += line(std::vector<std::string_view>(table.heading.begin(), table.heading.end()));
         std::vector<std::string_view> row(table.heading.size());

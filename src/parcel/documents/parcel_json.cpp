@@ -90,8 +90,8 @@ void writeParcelJson(const Parcel& parcel, const Handover& handover, const Docum
         json.raw(", \"length\": ");
         json.number(parcel.sides[i].length);
         json.raw(", \"marking\": ");
-        if (handover.markings) {
-            json.string(p.marking);
+        if (!parcel.markings.empty()) {
+            json.string(parcel.markings[i]);
         } else {
             json.raw("null");
         }

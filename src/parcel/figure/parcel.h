@@ -15,12 +15,10 @@ namespace geocalc {
 
 // A corner of the boundary: its name and coordinate texts as the table holds
 // them, in the core's code page, and the number of its record (from 1; 0
-// where it comes from no table), by which messages name it; how it is
-// marked on the ground, where the table says.
+// where it comes from no table), by which messages name it.
 struct BoundaryPoint {
     std::string name, x, y;
     int record = 0;
-    std::string marking = {};
 };
 
 // The side leaving a point: its direction angle as the side line writes it
@@ -42,6 +40,9 @@ enum class Orientation { Clockwise, CounterClockwise, None };
 
 struct Parcel {
     std::vector<BoundaryPoint> points;
+    // How each point is marked on the ground, where the table says (in the
+    // core's code page); none where it does not.
+    std::vector<std::string> markings;
     // The points as read, on the plan: the first one's X and Y, and every
     // point in metres from it.
     long double originX = 0, originY = 0;
