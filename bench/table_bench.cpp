@@ -227,39 +227,51 @@ std::vector<std::string> boundaryArgs() {
     return args;
 }
 
+// Where the commands write their files (-o, as people run them on large
+// figures): a folder in memory where there is one, so that the figures are
+// the making of the documents and not the disk's. A string stream instead
+// would copy itself as it grows, more for the larger documents.
+class OutputFolder {
+public:
+    OutputFolder()
+        : path_((std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                     : std::filesystem::temp_directory_path()) /
+                "geocalc-bench-output") {
+        std::filesystem::create_directories(path_);
+    }
+    ~OutputFolder() { std::filesystem::remove_all(path_); }
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 void BM_CliTraverse_100k(benchmark::State& state) {
     const std::vector<std::string> args = boundaryArgs();
+    const OutputFolder folder;
+    geocalc::cli::TraverseOptions options;
+    options.outputPath = folder.file("traverse.txt");
     for (auto _ : state) {
         std::ostringstream out;
-        geocalc::cli::runTraverseCommand(args, {}, out);
+        geocalc::cli::runTraverseCommand(args, options, out);
         benchmark::DoNotOptimize(out.str().size());
     }
 }
 
 void BM_CliParcel_100k(benchmark::State& state) {
     const std::vector<std::string> args = boundaryArgs();
+    const OutputFolder folder;
     geocalc::cli::ParcelOptions options;
     options.format = geocalc::ParcelFormat(state.range(0));
-    // The drawing's catalogue takes over a thousand sheets, which only -o
-    // writes, and the DXF is a hundred megabytes, which a string stream
-    // would hold and grow: both go to a file, in a folder in memory where
-    // there is one, so that the figure is the making of the documents and
-    // not the disk's.
-    const std::filesystem::path sheets =
-        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path()) /
-        "geocalc-bench-sheets";
-    if (options.format == geocalc::ParcelFormat::Svg ||
-        options.format == geocalc::ParcelFormat::Dxf) {
-        std::filesystem::create_directories(sheets);
-        options.outputPath = (sheets / "plan").string();
-    }
+    // The drawing's catalogue takes over a thousand sheets: plan, plan-2 ...
+    options.outputPath = folder.file("plan");
     for (auto _ : state) {
         std::ostringstream out;
         geocalc::cli::runParcelCommand(args, options, out, out);
         benchmark::DoNotOptimize(out.str().size());
     }
-    std::filesystem::remove_all(sheets);
     static const char* const kNames[] = {"text", "json", "csv", "svg", "dxf"};
     state.SetLabel(kNames[state.range(0)]);
 }

@@ -19,17 +19,20 @@ namespace {
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
-// A field holding the field separator or the decimal separator is quoted:
-// spreadsheets whose import splits at several separators at once (comma,
-// semicolon and tab) keep a quoted field whole.
-std::string field(std::string_view utf8, char delimiter, char decimalSeparator) {
-    if (utf8.find_first_of(std::string("\"\r\n,;\t") + delimiter + decimalSeparator) ==
-        std::string::npos) {
-        return std::string(utf8);
+// Appends a field. One holding the field separator or the decimal separator
+// is quoted: spreadsheets whose import splits at several separators at once
+// (comma, semicolon and tab) keep a quoted field whole.
+void appendField(std::string& out, std::string_view utf8, std::string_view quoteFor) {
+    if (utf8.find_first_of(quoteFor) == std::string_view::npos) {
+        out += utf8;
+        return;
     }
-    std::string quoted = "\"";
-    for (char c : utf8) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+    out += '"';
+    for (const char c : utf8) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 }  // namespace
@@ -38,26 +41,29 @@ void writeParcelCsv(const Parcel& parcel, const Handover& handover, const Docume
     // Where "," is the decimal separator, spreadsheets expect ";" between fields.
     const char separator = numberFormat().decimalSeparator;
     const char delimiter = separator == ',' ? ';' : ',';
-    auto line = [delimiter, separator](const std::vector<std::string_view>& fields) {
-        std::string out;
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (k > 0) out += delimiter;
-            out += field(fields[k], delimiter, separator);
+    const std::string quoteFor = std::string("\"\r\n,;\t") + delimiter + separator;
+    auto appendLine = [&](std::string& to, const auto& fields) {
+        bool first = true;
+        for (const std::string_view field : fields) {
+            if (!first) to += delimiter;
+            first = false;
+            appendField(to, field, quoteFor);
         }
-        return out + "\r\n";
+        to += "\r\n";
     };
+    using Fields = std::initializer_list<std::string_view>;
     PieceWriter writer(sink);
     std::string& out = writer.text();
     out += kByteOrderMark;
     // One table at a time: a million rows' texts are not held twice over.
     for (const auto makeTable : {catalogueTable, boundaryPartsTable}) {
         const DocumentTable table = makeTable(parcel, handover);
-        out += line({table.caption});
-        out += line(std::vector<std::string_view>(table.heading.begin(), table.heading.end()));
+        appendLine(out, Fields{table.caption});
+        appendLine(out, table.heading);
         std::vector<std::string_view> row(table.heading.size());
         for (std::size_t r = 0; r < table.rowCount(); ++r) {
             for (std::size_t c = 0; c < row.size(); ++c) row[c] = table.cell(r, c);
-            out += line(row);
+            appendLine(out, row);
             writer.mayHandOver();
         }
         out += "\r\n";
@@ -67,35 +73,29 @@ void writeParcelCsv(const Parcel& parcel, const Handover& handover, const Docume
     const std::string m(word<"m">(language)), squareMetres(word<"m²">(language));
     auto total = [&](std::string_view label, std::string_view unit, const std::string& number) {
         const std::string labelled = std::string(label) + ", " + std::string(unit);
-        const std::string utf8 = utf8FromAnsi(number);
-        return line({labelled, utf8});
+        appendLine(out, Fields{labelled, utf8FromAnsi(number)});
     };
-    out += total(word<"Perimeter">(language), m, decimalsText(parcel.perimeter, handover.decimals));
-    out += total(word<"Area">(language), squareMetres,
-                 areaText(parcel.exactArea, areaDecimals(handover)));
-    out += total(word<"Area">(language), word<"ha">(language),
-                 areaText(parcel.exactArea.hectares(), hectareDecimals(handover)));
+    total(word<"Perimeter">(language), m, decimalsText(parcel.perimeter, handover.decimals));
+    total(word<"Area">(language), squareMetres, areaText(parcel.exactArea, areaDecimals(handover)));
+    total(word<"Area">(language), word<"ha">(language),
+          areaText(parcel.exactArea.hectares(), hectareDecimals(handover)));
     if (const auto error = permittedAreaError(parcel, handover)) {
-        out += total(word<"Permitted error of the area">(language), squareMetres,
-                     decimalsText(*error, areaDecimals(handover)));
+        total(word<"Permitted error of the area">(language), squareMetres,
+              decimalsText(*error, areaDecimals(handover)));
     }
-    if (handover.mt) out += total("Mt", m, mtText(handover));
+    if (handover.mt) total("Mt", m, mtText(handover));
     // What the title block says, a label and a text each where it has one.
-    auto labelled = [&](std::string_view label, const std::string& text) {
-        return line({label, text});
-    };
     std::string stated;
-    for (const std::string& titleLine : handover.title) stated += line({titleLine});
+    for (const std::string& titleLine : handover.title) appendLine(stated, Fields{titleLine});
     if (!handover.surveyor.empty())
-        stated += labelled(word<"Surveyor">(language), handover.surveyor);
-    if (!handover.date.empty()) stated += labelled(word<"Date">(language), documentDate(handover));
+        appendLine(stated, Fields{word<"Surveyor">(language), handover.surveyor});
+    if (!handover.date.empty())
+        appendLine(stated, Fields{word<"Date">(language), documentDate(handover)});
     if (!handover.crs.empty())
-        stated += labelled(word<"Coordinate system">(language), handover.crs);
-    if (parcel.crossing) {
-        const std::string warning = utf8FromAnsi(crossingWarning(parcel, language));
-        stated += line({warning});
-    }
-    if (!stated.empty()) out += "\r\n" + stated;
+        appendLine(stated, Fields{word<"Coordinate system">(language), handover.crs});
+    if (parcel.crossing)
+        appendLine(stated, Fields{utf8FromAnsi(crossingWarning(parcel, language))});
+    if (!stated.empty()) out.append("\r\n").append(stated);
     writer.handOver();
 }
 
