@@ -103,6 +103,15 @@ TEST(ParcelFormatsTest, CoordinatesGetTheCataloguesDecimalsExactly) {
         {".5", 0, "1"},
         {"-0.5", 0, "-1"},
         {"1.5e1", 0, "15"},
+        // Printed so already, or all but: kept, or mended.
+        {"6171234.56", 2, "6171234.56"},
+        {"-12.30", 2, "-12.30"},
+        {"0.00", 2, "0.00"},
+        {"-0.00", 2, "0.00"},
+        {"-0", 0, "0"},
+        {"00.50", 2, "0.50"},
+        {"12.", 0, "12"},
+        {"12", 1, "12.0"},
     };
     for (const Case& c : cases) EXPECT_EQ(coordinateText(c.text, c.digits), c.shown) << c.text;
     SeparatorGuard comma(',');

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <utility>
 
 #include "calc/side.h"
 #include "core/error.h"
@@ -41,18 +41,21 @@ std::string pairLabel(const BoundaryPoint& a, std::size_t i, const BoundaryPoint
            pointReference(b, j).substr(kind.size() + 1);
 }
 
-// The coordinates as read, or the failure says which one is no number.
+// A point's coordinate, or the failure says which one is no number.
+long double readCoordinate(const BoundaryPoint& point, std::size_t index, const char* axis,
+                           const std::string& text) {
+    try {
+        return readDecimal(text);
+    } catch (const Error& e) {
+        throw Error(pointReference(point, index) + ", " + axis + ": " + e.what());
+    }
+}
+
 std::vector<PlanPoint> readCoordinates(const std::vector<BoundaryPoint>& points) {
     std::vector<PlanPoint> read(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        for (const auto& [field, text, value] : {std::tuple{"X", &points[i].x, &read[i].x},
-                                                 std::tuple{"Y", &points[i].y, &read[i].y}}) {
-            try {
-                *value = readDecimal(*text);
-            } catch (const Error& e) {
-                throw Error(pointReference(points[i], i) + ", " + field + ": " + e.what());
-            }
-        }
+        read[i].x = readCoordinate(points[i], i, "X", points[i].x);
+        read[i].y = readCoordinate(points[i], i, "Y", points[i].y);
     }
     return read;
 }
@@ -159,10 +162,14 @@ Parcel describeParcel(std::vector<BoundaryPoint> points) {
 }
 
 Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
-    readCoordinates(points);
-    for (BoundaryPoint& p : points) {
-        p.x = coordinateText(p.x, decimals);
-        p.y = coordinateText(p.y, decimals);
+    const char separator = numberFormat().decimalSeparator;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        BoundaryPoint& p = points[i];
+        for (const auto& [axis, text] : {std::pair{"X", &p.x}, std::pair{"Y", &p.y}}) {
+            // Any other text is read first, to fail naming it as it was given.
+            if (!isPlainDecimal(*text, separator)) readCoordinate(p, i, axis, *text);
+            *text = coordinateText(*text, decimals);
+        }
     }
     return describeParcel(std::move(points));
 }

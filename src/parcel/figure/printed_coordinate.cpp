@@ -1,7 +1,6 @@
 #include "parcel/figure/printed_coordinate.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,23 +19,32 @@ std::string withSign(std::string shown, bool negative, char separator) {
     return negative && !zero ? "-" + shown : shown;
 }
 
-// A plain decimal ([-]digits[S digits], no blanks, no exponent) with `digits`
-// decimals, rounded half away from zero on its own digits: the usual
-// coordinate, without arbitrary-precision numbers. Nothing for other texts.
-std::optional<std::string> plainCoordinateText(std::string_view text, int digits, char separator) {
-    const bool negative = !text.empty() && text[0] == '-';
-    std::string_view rest = text.substr(negative ? 1 : 0);
+bool allDigits(std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A plain decimal with `digits` decimals, rounded half away from zero on its
+// own digits: the usual coordinate, without arbitrary-precision numbers.
+std::string plainCoordinateText(std::string_view text, int digits, char separator) {
+    const bool negative = text[0] == '-';
+    const std::string_view rest = text.substr(negative ? 1 : 0);
     const std::size_t point = rest.find(separator);
     const std::string_view whole = rest.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
-    auto allDigits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (whole.empty() || !allDigits(whole) || !allDigits(fraction)) return std::nullopt;
-    std::string shown = std::string(whole) + std::string(fraction.substr(0, std::size_t(digits)));
-    shown.append(std::size_t(digits) - std::min(fraction.size(), std::size_t(digits)), '0');
-    if (fraction.size() > std::size_t(digits) && fraction[std::size_t(digits)] >= '5') {
+    const std::size_t kept = std::size_t(digits);
+    const bool noLeadingZero = whole.size() == 1 || whole[0] != '0';
+    const bool zero = whole.find_first_not_of('0') == std::string_view::npos &&
+                      fraction.substr(0, kept).find_first_not_of('0') == std::string_view::npos;
+    if (fraction.size() == kept && (point != std::string_view::npos) == (kept > 0) &&
+        noLeadingZero && !(negative && zero)) {
+        return std::string(text);  // printed so already, as it mostly is
+    }
+    std::string shown;
+    shown.reserve(whole.size() + kept + 3);
+    shown.append(whole).append(fraction.substr(0, kept));
+    shown.append(kept - std::min(fraction.size(), kept), '0');
+    if (fraction.size() > kept && fraction[kept] >= '5') {
         std::size_t i = shown.size();
         while (i > 0 && shown[i - 1] == '9') shown[--i] = '0';
         if (i == 0) {
@@ -45,18 +53,25 @@ std::optional<std::string> plainCoordinateText(std::string_view text, int digits
             ++shown[i - 1];
         }
     }
-    const std::size_t firstKept =
-        std::min(shown.find_first_not_of('0'), shown.size() - std::size_t(digits) - 1);
+    const std::size_t firstKept = std::min(shown.find_first_not_of('0'), shown.size() - kept - 1);
     shown.erase(0, firstKept);  // no leading zeros, but one before the separator
-    if (digits > 0) shown.insert(shown.size() - std::size_t(digits), 1, separator);
+    if (digits > 0) shown.insert(shown.size() - kept, 1, separator);
     return withSign(std::move(shown), negative, separator);
 }
 
 }  // namespace
 
+bool isPlainDecimal(std::string_view text, char separator) {
+    const std::string_view rest = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    const std::size_t point = rest.find(separator);
+    const std::string_view whole = rest.substr(0, point);
+    return !whole.empty() && allDigits(whole) &&
+           (point == std::string_view::npos || allDigits(rest.substr(point + 1)));
+}
+
 std::string coordinateText(const std::string& text, int digits) {
     const char separator = numberFormat().decimalSeparator;
-    if (auto plain = plainCoordinateText(text, digits, separator)) return *plain;
+    if (isPlainDecimal(text, separator)) return plainCoordinateText(text, digits, separator);
     const ExactDecimal exact = readExactDecimal(text, separator);
     ExactArea magnitude{boost::multiprecision::cpp_int(exact.digits.empty() ? "0" : exact.digits),
                         0};

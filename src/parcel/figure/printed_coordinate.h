@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace geocalc {
 
@@ -10,5 +11,9 @@ namespace geocalc {
 // rounded half away from zero from the exact decimal it writes, or padded
 // with zeros: as catalogues print every coordinate alike.
 std::string coordinateText(const std::string& text, int digits);
+
+// Whether `text` is a plain decimal, [-]digits[separator digits]: one that
+// every number reader takes.
+bool isPlainDecimal(std::string_view text, char separator);
 
 }  // namespace geocalc
