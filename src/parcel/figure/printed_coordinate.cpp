@@ -15,8 +15,10 @@ namespace {
 // The rounded digits with the sign of the number they were rounded from; a
 // number that rounds to zero has none.
 std::string withSign(std::string shown, bool negative, char separator) {
-    const bool zero = shown.find_first_not_of(std::string("0") + separator) == std::string::npos;
-    return negative && !zero ? "-" + shown : shown;
+    const bool zero = std::all_of(shown.begin(), shown.end(),
+                                  [separator](char c) { return c == '0' || c == separator; });
+    if (negative && !zero) shown.insert(shown.begin(), '-');
+    return shown;
 }
 
 bool allDigits(std::string_view part) {
