@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/replacing_file.h"
+#include "output/named_file.h"
 
 namespace geocalc::cli {
 
@@ -27,10 +27,5 @@ void printLine(std::ostream& out, std::string_view ansiText);
 void printMessage(std::ostream& out, std::string_view ansiMessage);
 // The message with the window's closing-period rule, as printMessage.
 void printFailure(std::ostream& out, std::string_view ansiMessage);
-
-// Writes the file -o names (UTF-8), whole or not at all (see
-// ReplacingFile). A failure names the file and why: "Cannot write
-// '/no/such/x.svg': the folder does not exist".
-void writeNamedFile(const std::string& path, const std::function<void(ReplacingFile&)>& write);
 
 }  // namespace geocalc::cli

@@ -4,7 +4,8 @@
 
 #include "charset/code_page.h"
 #include "cli/cli_io.h"
-#include "cli/handover_options.h"
+#include "core/error.h"
+#include "parcel/documents/handover_options.h"
 
 namespace geocalc::cli {
 
@@ -96,7 +97,11 @@ std::string nonEmpty(std::string_view option, const std::string& value, std::str
 
 // The parcel's hand-over details, each taken as handover_options says.
 void handoverOption(CommandLine& line, std::string_view name, const std::string& value) {
-    setHandoverOption(line.parcel.handover, name, value);
+    try {
+        setHandoverOption(line.parcel.handover, name, value);
+    } catch (const Error& e) {
+        throw UsageError{e.what()};
+    }
 }
 
 const std::vector<CommandOption> kOptions = {

@@ -17,7 +17,6 @@
 #include "cli/cli_io.h"
 #include "cli/command_line.h"
 #include "cli/fd_streambuf.h"
-#include "cli/handover_options.h"
 #include "cli/id_list.h"
 #include "cli/inverse_command.h"
 #include "cli/parcel_command.h"
@@ -27,6 +26,7 @@
 #include "core/native_path.h"
 #include "core/version.h"
 #include "numtext/format_settings.h"
+#include "parcel/documents/handover_options.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int run(const geocalc::cli::CommandLine& line, std::istream& in, std::ostream& o
     if (command == "traverse") return geocalc::cli::runTraverseCommand(args, line.traverse, out);
     if (command == "parcel") {
         geocalc::cli::ParcelOptions parcel = line.parcel;
-        geocalc::cli::completeHandover(parcel.handover);
+        geocalc::completeHandover(parcel.handover);
         return geocalc::cli::runParcelCommand(args, parcel, out, std::cerr);
     }
     throw UsageError{"unknown command " + command};

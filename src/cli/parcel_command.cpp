@@ -9,7 +9,6 @@
 #include "cli/input_table.h"
 #include "cli/record_picking.h"
 #include "core/error.h"
-#include "output/replacing_file.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/figure/parcel.h"
 #include "parcel/parcel_formats.h"
@@ -47,18 +46,6 @@ int fieldNamed(TableDataset& table, const std::string& utf8) {
         fields += (i > 0 ? ", " : "") + utf8FromAnsi(table.field(i).name);
     throw UsageError{"--marking-field: the table has no field '" + utf8 +
                      "' (its fields: " + fields + ")"};
-}
-
-// Where sheet k (from 0) of a drawing goes: the path named, then beside it
-// the name with "-2", "-3" ... before its extension.
-std::string sheetPath(const std::string& named, std::size_t k) {
-    if (k == 0) return named;
-    const std::size_t slash = named.find_last_of("/\\");
-    const std::size_t dot = named.rfind('.');
-    const bool extended =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    const std::string number = std::string("-").append(std::to_string(k + 1));
-    return extended ? named.substr(0, dot) + number + named.substr(dot) : named + number;
 }
 
 }  // namespace
@@ -105,11 +92,7 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
         });
         return 0;
     }
-    for (std::size_t k = 0; k < documents.size(); ++k) {
-        writeNamedFile(sheetPath(options.outputPath, k), [&](ReplacingFile& file) {
-            documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
-        });
-    }
+    writeParcelFiles(documents, options.outputPath);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "parcel/parcel_formats.h"
 
+#include "output/named_file.h"
+
 #include "parcel/documents/parcel_documents.h"
 #include "parcel/drawing/parcel_dxf.h"
 #include "parcel/drawing/sheet_svg.h"
@@ -39,6 +41,24 @@ void ParcelDocuments::write(std::size_t k, const DocumentSink& sink) const {
         case ParcelFormat::Dxf:
             writeParcelDxf(parcel_, *drawing_, handover_, sink);
             break;
+    }
+}
+
+std::string sheetFileName(const std::string& path, std::size_t k) {
+    if (k == 0) return path;
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    const bool extended =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::string number = std::string("-").append(std::to_string(k + 1));
+    return extended ? path.substr(0, dot) + number + path.substr(dot) : path + number;
+}
+
+void writeParcelFiles(const ParcelDocuments& documents, const std::string& path) {
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        writeNamedFile(sheetFileName(path, k), [&](ReplacingFile& file) {
+            documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
+        });
     }
 }
 

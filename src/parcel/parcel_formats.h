@@ -39,4 +39,11 @@ private:
     std::optional<ParcelDrawing> drawing_;  // for the drawing and the DXF
 };
 
+// Writes the documents to the file `path` names (UTF-8) and, for further
+// sheets, beside it with "-2", "-3" ... before its extension (plan.svg,
+// plan-2.svg), each whole or not at all; a failure names the file and why.
+void writeParcelFiles(const ParcelDocuments& documents, const std::string& path);
+// Where sheet k (from 0) of a drawing goes, as writeParcelFiles names it.
+std::string sheetFileName(const std::string& path, std::size_t k);
+
 }  // namespace geocalc

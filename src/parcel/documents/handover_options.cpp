@@ -1,4 +1,4 @@
-#include "cli/handover_options.h"
+#include "parcel/documents/handover_options.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,10 +7,10 @@
 #include <ctime>
 
 #include "charset/code_page.h"
-#include "cli/cli_io.h"
+#include "core/error.h"
 #include "core/local_date.h"
 
-namespace geocalc::cli {
+namespace geocalc {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int kMostDecimals = 9;
 const std::string& wellFormed(std::string_view option, const std::string& utf8) {
     bool text = utf8.find_first_of("\r\n") == std::string::npos;
     for (std::size_t pos = 0; text && pos < utf8.size();) text = decodeUtf8(utf8, pos) != 0xFFFD;
-    if (!text) throw UsageError{std::string(option) + " takes one line of UTF-8 text"};
+    if (!text) throw Error(std::string(option) + " takes one line of UTF-8 text");
     return utf8;
 }
 
@@ -29,8 +29,7 @@ int decimalsOf(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), decimals);
     if (error != std::errc() || end != text.data() + text.size() || decimals < 0 ||
         decimals > kMostDecimals) {
-        throw UsageError{"--decimals takes a whole number from 0 to " +
-                         std::to_string(kMostDecimals)};
+        throw Error("--decimals takes a whole number from 0 to " + std::to_string(kMostDecimals));
     }
     return decimals;
 }
@@ -42,8 +41,7 @@ double metresOf(std::string text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), metres);
     if (error != std::errc() || end != text.data() + text.size() || !(metres > 0) ||
         !std::isfinite(metres)) {
-        throw UsageError{
-            "--mt takes the points' mean square error in metres, a number above 0 (0.1)"};
+        throw Error("--mt takes the points' mean square error in metres, a number above 0 (0.1)");
     }
     return metres;
 }
@@ -66,15 +64,9 @@ const std::string& dateOf(const std::string& text) {
     if (!read || !std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
                                               std::chrono::day(day))
                       .ok()) {
-        throw UsageError{"--date takes a day as YYYY-MM-DD (2026-12-10)"};
+        throw Error("--date takes a day as YYYY-MM-DD (2026-12-10)");
     }
     return text;
-}
-
-std::string today() {
-    const std::tm local = localDate(std::time(nullptr));
-    char text[16];
-    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d", &local));
 }
 
 // The decimals a number is written with ("0,10": 2); -1 where an exponent
@@ -104,9 +96,15 @@ void setHandoverOption(Handover& handover, std::string_view option, const std::s
     }
 }
 
+std::string today() {
+    const std::tm local = localDate(std::time(nullptr));
+    char text[16];
+    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d", &local));
+}
+
 void completeHandover(Handover& handover) {
     handover.language = userLanguage();
     if (handover.date.empty()) handover.date = today();
 }
 
-}  // namespace geocalc::cli
+}  // namespace geocalc
