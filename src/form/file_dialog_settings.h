@@ -23,10 +23,16 @@ struct FileDialogSettings {
     // Asks, in the user's language, before an existing file is chosen to be
     // replaced; the open dialog takes any name typed, existing or not.
     bool confirmReplace = false;
+    // Where the default suffix follows the filter chosen: one a filter, in
+    // their order ("svg", "dxf" ...); empty where `defaultSuffix` holds.
+    std::vector<std::string> filterSuffixes = {};
+    // The filter shown first, 0 for `filter`, 1 for the first of
+    // `moreFilters` ...; after the dialog, the one the user chose.
+    int filterIndex = 0;
 };
 
 // Shows the dialog modally: the chosen full path (UTF-8), or nothing when
-// the user cancels.
-using ShowFileDialog = std::function<std::optional<std::string>(const FileDialogSettings&)>;
+// the user cancels; the settings learn the filter chosen.
+using ShowFileDialog = std::function<std::optional<std::string>(FileDialogSettings&)>;
 
 }  // namespace geocalc

@@ -65,4 +65,25 @@ std::string mtLine(const Handover& handover) {
            std::string(word<"m">(handover.language));
 }
 
+namespace {
+
+std::string_view orientationName(Orientation orientation, Language language) {
+    switch (orientation) {
+        case Orientation::Clockwise:
+            return word<"clockwise">(language);
+        case Orientation::CounterClockwise:
+            return word<"counter-clockwise">(language);
+        case Orientation::None:
+            return word<"none (the figure has no area)">(language);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string orientationLine(const Parcel& parcel, Language language) {
+    return std::string(word<"Orientation">(language)) + ": " +
+           std::string(orientationName(parcel.orientation, language));
+}
+
 }  // namespace geocalc

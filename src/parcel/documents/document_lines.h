@@ -19,6 +19,8 @@ std::string crossingWarning(const Parcel& parcel, Language language = Language::
 // lines as text, the drawing and DXF show them.
 std::string perimeterLine(const Parcel& parcel, const Handover& handover);
 std::string areaLine(const Parcel& parcel, const Handover& handover);
+// "Orientation: clockwise" and the like, in UTF-8.
+std::string orientationLine(const Parcel& parcel, Language language);
 // Mt as stated ("0.10" stays so), with the run's decimal separator, in the
 // core's code page; "" where it is not stated.
 std::string mtText(const Handover& handover);

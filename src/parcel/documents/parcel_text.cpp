@@ -49,18 +49,6 @@ void appendTable(PieceWriter& writer, const DocumentTable& table) {
     for (std::size_t r = 0; r < rows; ++r) append([&](std::size_t c) { return table.cell(r, c); });
 }
 
-std::string_view orientationName(Orientation orientation, Language language) {
-    switch (orientation) {
-        case Orientation::Clockwise:
-            return word<"clockwise">(language);
-        case Orientation::CounterClockwise:
-            return word<"counter-clockwise">(language);
-        case Orientation::None:
-            return word<"none (the figure has no area)">(language);
-    }
-    return {};
-}
-
 }  // namespace
 
 void writeParcelText(const Parcel& parcel, const Handover& handover, const DocumentSink& sink) {
@@ -80,8 +68,7 @@ void writeParcelText(const Parcel& parcel, const Handover& handover, const Docum
     out += areaLine(parcel, handover);
     out += '\n';
     if (handover.mt) out += mtLine(handover) + "\n";
-    out += std::string(word<"Orientation">(language)) + ": " +
-           std::string(orientationName(parcel.orientation, language)) + "\n";
+    out += orientationLine(parcel, language) + "\n";
     if (parcel.crossing) out += utf8FromAnsi(crossingWarning(parcel, language)) + "\n";
     writer.handOver();
 }
