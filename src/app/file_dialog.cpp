@@ -41,7 +41,7 @@ void widenColumns(QFileDialog& dialog) {
 
 // Qt's filters, ";;" between them and blanks between one's patterns; "*.*"
 // means every file, as "*" does here.
-QString FileDialog::filter() const {
+QStringList FileDialog::filters() const {
     auto qtFilter = [](const std::string& ansi) {
         QString shown = fromAnsi(ansi);
         const qsizetype open = shown.lastIndexOf(QLatin1Char('('));
@@ -50,15 +50,16 @@ QString FileDialog::filter() const {
         }
         return shown.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
     };
-    QString filters = qtFilter(settings_.filter);
-    for (const std::string& more : settings_.moreFilters)
-        filters += QStringLiteral(";;") + qtFilter(more);
-    return filters;
+    QStringList shown{qtFilter(settings_.filter)};
+    for (const std::string& more : settings_.moreFilters) shown << qtFilter(more);
+    return shown;
 }
+
+QString FileDialog::filter() const { return filters().join(QStringLiteral(";;")); }
 
 void FileDialog::setResponder(Responder newResponder) { responder() = std::move(newResponder); }
 
-std::optional<QString> FileDialog::execute(QWidget* parent) const {
+std::optional<QString> FileDialog::execute(QWidget* parent) {
     std::optional<QString> chosen;
     if (responder()) {
         chosen = responder()(*this);
@@ -70,8 +71,20 @@ std::optional<QString> FileDialog::execute(QWidget* parent) const {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings_.confirmReplace);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setNameFilter(filter());
+        const QStringList shown = filters();
+        dialog.setNameFilters(shown);
         dialog.setDefaultSuffix(defaultSuffix());
+        const std::vector<std::string>& suffixes = settings_.filterSuffixes;
+        auto follow = [&dialog, &suffixes](qsizetype index) {
+            if (index >= 0 && std::size_t(index) < suffixes.size())
+                dialog.setDefaultSuffix(QString::fromStdString(suffixes[std::size_t(index)]));
+        };
+        if (settings_.filterIndex > 0 && settings_.filterIndex < shown.size()) {
+            dialog.selectNameFilter(shown[settings_.filterIndex]);
+            follow(settings_.filterIndex);
+        }
+        QObject::connect(&dialog, &QFileDialog::filterSelected,
+                         [&](const QString& picked) { follow(shown.indexOf(picked)); });
         if (!settings_.fileName.empty()) {
             const QFileInfo info(fileName());
             if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
@@ -80,6 +93,7 @@ std::optional<QString> FileDialog::execute(QWidget* parent) const {
         widenColumns(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().first();
+            chooseFilter(int(std::max<qsizetype>(0, shown.indexOf(dialog.selectedNameFilter()))));
         }
     }
     return chosen;

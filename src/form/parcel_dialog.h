@@ -41,6 +41,9 @@ public:
     };
     static const std::array<OptionField, 6> kOptions;
 
+    // Under the sheet: to the previous and the next sheet.
+    static constexpr std::string_view kPreviousSheetCaption = "◀";
+    static constexpr std::string_view kNextSheetCaption = "▶";
     // The dialog's buttons, after the options.
     static constexpr std::string_view kSaveCaption = "Сохранить…";
     static constexpr std::string_view kPrintCaption = "Печать…";

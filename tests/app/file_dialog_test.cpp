@@ -28,7 +28,7 @@ struct ShownDialog {
 };
 
 // Shows the real dialog, looks at it once it has laid itself out, and cancels it.
-ShownDialog showAndCancel(const FileDialog& dialog) {
+ShownDialog showAndCancel(FileDialog& dialog) {
     ShownDialog seen;
     QTimer::singleShot(200, [&seen] {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -79,12 +79,12 @@ TEST(FileDialogTest, DialogsSpeakTheUsersLanguageWithWholeColumns) {
         std::ofstream(folder.file("t" + std::to_string(size) + ".dat"))
             << std::string(std::size_t(size), ' ');
     }
-    const FileDialogSettings settings{FileDialogSettings::Kind::Open,
-                                      "\xD2\xE0\xE1\xEB\xE8\xF6\xE0 (*.dat)",
-                                      {"\xC2\xF1\xE5 \xF4\xE0\xE9\xEB\xFB (*.*)"},
-                                      "",
-                                      folder.file("t5.dat")};
-    const FileDialog open(settings);
+    FileDialogSettings settings{FileDialogSettings::Kind::Open,
+                                "\xD2\xE0\xE1\xEB\xE8\xF6\xE0 (*.dat)",
+                                {"\xC2\xF1\xE5 \xF4\xE0\xE9\xEB\xFB (*.*)"},
+                                "",
+                                folder.file("t5.dat")};
+    FileDialog open(settings);
 
     // A desktop font larger than the toolkit's default, as many users have.
     const QFont usual = QApplication::font();
@@ -114,13 +114,13 @@ TEST(FileDialogTest, TheSaveDialogAsksBeforeReplacingAFile) {
     ASSERT_TRUE(application->useToolkitLanguageOf(QLocale(QLocale::Russian, QLocale::Russia)));
     TempFolder folder;
     std::ofstream(folder.file("r.txt")) << "keep";
-    const FileDialogSettings settings{FileDialogSettings::Kind::Save,
-                                      "\xD2\xE5\xEA\xF1\xF2 (*.txt)",
-                                      {},
-                                      "txt",
-                                      folder.file("r.txt"),
-                                      true};
-    const FileDialog save(settings);
+    FileDialogSettings settings{FileDialogSettings::Kind::Save,
+                                "\xD2\xE5\xEA\xF1\xF2 (*.txt)",
+                                {},
+                                "txt",
+                                folder.file("r.txt"),
+                                true};
+    FileDialog save(settings);
     std::vector<QString> questions;
     // Accepts the dialog; answers the question `answer`, the first time No.
     std::function<void(QMessageBox::StandardButton)> acceptAndAnswer =

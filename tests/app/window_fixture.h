@@ -16,6 +16,14 @@
 #include "app/file_dialog.h"
 #include "app/unit1.h"
 
+// Types text, Cyrillic included, into a widget.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,14 +62,6 @@ protected:
                               : QPoint(10, 10);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    // Types text, Cyrillic included, into a widget.
-    static void typeText(QWidget* widget, const QString& text) {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-        }
     }
 
     struct Box {

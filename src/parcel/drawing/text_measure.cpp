@@ -1,5 +1,8 @@
 #include "parcel/drawing/text_measure.h"
 
+#include <array>
+#include <cstdint>
+
 #include "charset/code_page.h"
 
 namespace geocalc {
@@ -8,20 +11,36 @@ namespace {
 
 constexpr double kBoldFactor = 1.12;
 
-// Advance widths in em, rounded up from DejaVu Sans, the widest of the fonts above.
+// DejaVu Sans's advance widths in hundredths of an em, for the characters
+// of Windows-1251 from the blank on (by their byte): the larger of the
+// regular face's and the bold face's over kBoldFactor, rounded up, so that
+// a text measured here is never narrower drawn in either face.
+// clang-format off
+constexpr std::array<std::uint8_t, 224> kAdvances = {
+     32,  41,  47,  84,  64,  96,  78,  28,  41,  41,  50,  84,  34,  38,  34,  34,  // 0x20
+     64,  64,  64,  64,  64,  64,  64,  64,  64,  64,  36,  36,  84,  84,  84,  54,  // 0x30
+    100,  70,  69,  70,  78,  64,  61,  78,  76,  34,  34,  70,  57,  89,  75,  79,  // 0x40
+     66,  79,  70,  65,  62,  74,  70,  99,  69,  65,  69,  41,  34,  41,  84,  50,  // 0x50
+     50,  62,  64,  55,  64,  62,  39,  64,  64,  31,  31,  60,  31,  98,  64,  62,  // 0x60
+     64,  64,  45,  54,  43,  64,  60,  83,  60,  60,  53,  64,  34,  64,  84,  61,  // 0x70
+     79,  61,  34,  53,  59, 100,  50,  50,  64, 135, 110,  40, 105,  73,  79,  76,  // 0x80
+     64,  34,  34,  59,  59,  59,  50, 100, 100, 100,  91,  40,  90,  61,  66,  66,  // 0x90
+     32,  69,  60,  34,  64,  61,  34,  50,  64, 100,  70,  62,  84,  38, 100,  34,  // 0xA0
+     50,  84,  34,  31,  53,  66,  64,  34,  62, 108,  55,  62,  31,  65,  54,  31,  // 0xB0
+     70,  69,  69,  61,  80,  64, 110,  65,  75,  75,  73,  76,  89,  76,  79,  76,  // 0xC0
+     66,  70,  62,  69,  89,  69,  83,  73, 111, 119,  84,  93,  69,  70, 108,  70,  // 0xD0
+     62,  63,  59,  53,  73,  62,  91,  54,  65,  65,  61,  66,  76,  66,  62,  66,  // 0xE0
+     64,  55,  59,  60,  89,  60,  69,  62,  95,  99,  71,  81,  59,  55,  87,  61,  // 0xF0
+};
+// clang-format on
+// Any other character: as wide as the widest letters.
+constexpr double kOtherAdvance = 1.1;
+
 double advance(char32_t c) {
-    if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == '\'' || c == '|' ||
-        c == 'i' || c == 'l' || c == 'j' || c == '!') {
-        return 0.36;
-    }
-    if (c >= '0' && c <= '9') return 0.64;
-    if (c == 'm' || c == 'M' || c == 'W' || c == 'w' || c == 0x416 || c == 0x436 || c == 0x428 ||
-        c == 0x448 || c == 0x429 || c == 0x449 || c == 0x41C || c == 0x43C || c == 0x42E ||
-        c == 0x44E || c == 0x2116) {
-        return 1.0;  // the widest letters: m, W, Ж, Ш, Щ, М, Ю, №
-    }
-    if ((c >= 'A' && c <= 'Z') || (c >= 0x410 && c <= 0x42F) || c == 0x401) return 0.78;
-    return 0.66;
+    if (c >= 0x20 && c < 0x80) return kAdvances[c - 0x20] / 100.0;
+    if (c >= 0x410 && c <= 0x44F) return kAdvances[0xC0 - 0x20 + (c - 0x410)] / 100.0;  // А..я
+    const int ansi = c < 0x20 ? -1 : ansiCodePage().fromUnicode(c);
+    return ansi >= 0x20 ? kAdvances[std::size_t(ansi) - 0x20] / 100.0 : kOtherAdvance;
 }
 
 // Pieces of a word, each as long as fits `width`: a word wider than a line

@@ -1,6 +1,7 @@
-// How wide a text comes out in the sans-serif fonts drawings are shown with
-// (DejaVu Sans, Arial, Liberation Sans): an estimate on the wide side, by
-// the character's kind, so that boxes laid out by it hold the text.
+// How wide a text comes out in DejaVu Sans, the face the drawings are
+// painted in (and the widest of the sans-serif faces an SVG viewer takes):
+// its advance widths, rounded up, so that boxes laid out by them hold the
+// text in the regular and the bold face.
 #pragma once
 
 #include <string>
