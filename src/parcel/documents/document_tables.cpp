@@ -36,6 +36,16 @@ std::string_view DocumentTable::cell(std::size_t row, std::size_t column) const 
         .substr(start, cellSizes_[first + column]);
 }
 
+void DocumentTable::rowCells(std::size_t row, std::vector<std::string_view>& cells) const {
+    const std::string_view piece = pieces_[rowStarts_[row] / kPieceStride];
+    std::size_t start = rowStarts_[row] % kPieceStride;
+    cells.resize(heading.size());
+    for (std::size_t c = 0, k = row * heading.size(); c < cells.size(); ++c, ++k) {
+        cells[c] = piece.substr(start, cellSizes_[k]);
+        start += cellSizes_[k];
+    }
+}
+
 void DocumentTable::addAnsiCell(std::string_view ansi) {
     if (cellSizes_.size() % heading.size() == 0) {
         if (pieces_.empty() || pieces_.back().size() + kRowRoom > kPiece) {

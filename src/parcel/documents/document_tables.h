@@ -28,6 +28,8 @@ public:
 
     std::size_t rowCount() const { return cellSizes_.size() / heading.size(); }
     std::string_view cell(std::size_t row, std::size_t column) const;
+    // A row's cells, one a column, into `cells`.
+    void rowCells(std::size_t row, std::vector<std::string_view>& cells) const;
     // The next cell, row by row, from a text in the core's code page. Fails
     // for a cell of over 65,535 bytes (a table's texts are at most 254
     // characters).

@@ -60,9 +60,9 @@ void writeParcelCsv(const Parcel& parcel, const Handover& handover, const Docume
         const DocumentTable table = makeTable(parcel, handover);
         appendLine(out, Fields{table.caption});
         appendLine(out, table.heading);
-        std::vector<std::string_view> row(table.heading.size());
+        std::vector<std::string_view> row;
         for (std::size_t r = 0; r < table.rowCount(); ++r) {
-            for (std::size_t c = 0; c < row.size(); ++c) row[c] = table.cell(r, c);
+            table.rowCells(r, row);
             appendLine(out, row);
             writer.mayHandOver();
         }

@@ -18,35 +18,54 @@ std::size_t characters(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// The caption, then the heading and the rows in columns two blanks apart.
+// The caption, then the heading and the rows in columns two blanks apart,
+// each line made in place at its full width, then its blanks at the end
+// taken off.
 void appendTable(PieceWriter& writer, const DocumentTable& table) {
     const std::size_t columns = table.heading.size(), rows = table.rowCount();
-    std::vector<std::size_t> widths(columns);
-    for (std::size_t c = 0; c < columns; ++c) widths[c] = characters(table.heading[c]);
-    for (std::size_t r = 0; r < rows; ++r) {
+    std::vector<std::string_view> cells(table.heading.begin(), table.heading.end());
+    std::vector<std::size_t> widths(columns), shown(columns);
+    auto widen = [&] {
         for (std::size_t c = 0; c < columns; ++c)
-            widths[c] = std::max(widths[c], characters(table.cell(r, c)));
+            widths[c] = std::max(widths[c], characters(cells[c]));
+    };
+    widen();
+    for (std::size_t r = 0; r < rows; ++r) {
+        table.rowCells(r, cells);
+        widen();
     }
     std::string& out = writer.text();
-    auto append = [&](auto cellOf) {
-        const std::size_t start = out.size();
+    auto appendLine = [&] {
+        std::size_t bytes = 2 * (columns - 1) + 1;  // the blanks between the columns, the end
         for (std::size_t c = 0; c < columns; ++c) {
-            const std::string_view cell = cellOf(c);
-            const std::size_t pad = widths[c] - characters(cell);
-            if (c > 0) out += "  ";
-            if (table.rightAligned[c]) out.append(pad, ' ');
-            out += cell;
-            if (!table.rightAligned[c]) out.append(pad, ' ');
+            shown[c] = characters(cells[c]);
+            bytes += widths[c] + cells[c].size() - shown[c];
         }
-        const std::size_t end = out.find_last_not_of(' ');
-        out.resize(end == std::string::npos || end < start ? start : end + 1);
-        out += '\n';
+        const std::size_t start = out.size();
+        out.resize(start + bytes, ' ');
+        char* at = out.data() + start;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t pad = widths[c] - shown[c];
+            if (c > 0) at += 2;
+            if (table.rightAligned[c]) at += pad;
+            std::copy(cells[c].begin(), cells[c].end(), at);
+            at += cells[c].size();
+            if (!table.rightAligned[c]) at += pad;
+        }
+        char* const first = out.data() + start;
+        while (at > first && at[-1] == ' ') --at;
+        *at = '\n';
+        out.resize(std::size_t(at - out.data()) + 1);
         writer.mayHandOver();
     };
     out += table.caption;
     out += '\n';
-    append([&](std::size_t c) { return std::string_view(table.heading[c]); });
-    for (std::size_t r = 0; r < rows; ++r) append([&](std::size_t c) { return table.cell(r, c); });
+    cells.assign(table.heading.begin(), table.heading.end());
+    appendLine();
+    for (std::size_t r = 0; r < rows; ++r) {
+        table.rowCells(r, cells);
+        appendLine();
+    }
 }
 
 }  // namespace
