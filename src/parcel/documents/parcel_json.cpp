@@ -18,6 +18,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Digits, signs and separators only: the usual coordinate's text.
+bool isPlainNumber(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',';
+    });
+}
+
 // The serializer appends to the piece writer's text, which is handed over
 // piece by piece.
 class JsonText {
@@ -38,6 +45,16 @@ public:
     // A number's text, written with the run's decimal separator, with "."
     // instead: JSON is the same in every locale.
     void numberText(const std::string& ansi) {
+        if (isPlainNumber(ansi)) {  // nothing to escape: written as it is
+            std::string& out = writer_.text();
+            out += '"';
+            const std::size_t start = out.size();
+            out += ansi;
+            if (separator_ != '.')
+                std::replace(out.begin() + std::ptrdiff_t(start), out.end(), separator_, '.');
+            out += '"';
+            return;
+        }
         std::string& utf8 = value_.get_ref<std::string&>();
         utf8.clear();
         appendUtf8FromAnsi(utf8, ansi);
