@@ -1,7 +1,6 @@
 #include "parcel/parcel_formats.h"
 
 #include "output/named_file.h"
-
 #include "parcel/documents/parcel_documents.h"
 #include "parcel/drawing/parcel_dxf.h"
 #include "parcel/drawing/sheet_svg.h"
