@@ -205,6 +205,8 @@ FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent,
     const double left = layout.figure.left + (layout.figure.width() - extent.east() * paper) / 2;
     const double top = layout.figure.top + (layout.figure.height() - extent.north() * paper) / 2;
     FigureOnPage figure;
+    figure.corners.reserve(parcel.corners.size());
+    figure.sideNormals.reserve(parcel.corners.size());
     for (const PlanPoint& c : parcel.corners) {
         figure.corners.push_back({left + (double(c.y) - extent.minY) * paper,
                                   top + (extent.maxX - double(c.x)) * paper});

@@ -204,6 +204,7 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     const FigureOnPage figure = figureOnPage(parcel, extent, layout);
 
     std::vector<std::pair<PagePoint, PagePoint>> sides;
+    sides.reserve(figure.corners.size());
     for (std::size_t i = 0; i < figure.corners.size(); ++i) {
         sides.emplace_back(figure.corners[i], figure.corners[(i + 1) % figure.corners.size()]);
     }
@@ -234,6 +235,7 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
     parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
     SheetPart marks{"marks", {}};
+    marks.shapes.reserve(figure.corners.size());
     for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
     parts.push_back(std::move(marks));
     parts.insert(parts.end(), std::make_move_iterator(labels.parts.begin()),
