@@ -3,12 +3,17 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/error.h"
 
@@ -16,10 +21,6 @@ namespace geocalc::app {
 
 namespace {
 
-// Texts are drawn in a font this many times their size, in a painter
-// scaled down as much: fonts take whole pixels, a sheet's sizes are tenths
-// of a millimetre.
-constexpr double kTextMagnification = 100;
 constexpr double kMillimetresPerInch = 25.4;
 
 // A sheet's paper: A4 or A3, turned as the sheet is.
@@ -74,22 +75,56 @@ void paint(QPainter& painter, const SheetMark& mark) {
     painter.drawEllipse(pointOf(mark.centre), mark.radius, mark.radius);
 }
 
-void paint(QPainter& painter, const SheetText& text) {
-    QFont font(sheetFontFamily());
-    font.setPixelSize(std::max(1, int(std::lround(text.size * kTextMagnification))));
-    font.setBold(text.bold);
+// The texts' fonts at their size on the device, made once a size and
+// weight. Texts are drawn at the device's own pixel size, unscaled, so that
+// the toolkit's glyph cache serves them (a scaled text is drawn as paths,
+// a hundred times slower).
+class SheetFonts {
+public:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    // `pixelsPerMillimetre` on `device`, whose resolution the fonts and
+    // their metrics take.
+    SheetFonts(double pixelsPerMillimetre, QPaintDevice* device)
+        : device_(device),
+          pointsPerMillimetre_(pixelsPerMillimetre * kPointsPerInch / device->logicalDpiY()) {}
+
+    const Face& face(double size, bool bold) {
+        const double points = std::round(size * pointsPerMillimetre_ * 100) / 100;
+        for (const auto& [key, face] : faces_) {
+            if (key.first == points && key.second == bold) return *face;
+        }
+        QFont font(sheetFontFamily());
+        font.setPointSizeF(std::max(points, 0.01));
+        font.setBold(bold);
+        faces_.emplace_back(std::pair{points, bold},
+                            std::make_unique<Face>(Face{font, QFontMetricsF(font, device_)}));
+        return *faces_.back().second;
+    }
+
+private:
+    static constexpr double kPointsPerInch = 72;
+    QPaintDevice* device_;
+    double pointsPerMillimetre_;
+    std::vector<std::pair<std::pair<double, bool>, std::unique_ptr<Face>>> faces_;
+};
+
+// A text on its baseline at its point, anchored as it says.
+void paint(QPainter& painter, const QTransform& sheet, SheetFonts& fonts, const SheetText& text) {
+    const SheetFonts::Face& face = fonts.face(text.size, text.bold);
     const QString shown = QString::fromUtf8(text.utf8.data(), qsizetype(text.utf8.size()));
-    const double width = QFontMetricsF(font).horizontalAdvance(shown);
+    const double width = face.metrics.horizontalAdvance(shown);
     const double shift = text.anchor == Anchor::Start    ? 0
                          : text.anchor == Anchor::Middle ? width / 2
                                                          : width;
-    painter.save();
-    painter.translate(pointOf(text.at));
-    painter.scale(1 / kTextMagnification, 1 / kTextMagnification);
-    painter.setFont(font);
+    const QPointF at = sheet.map(pointOf(text.at));
+    painter.setTransform(QTransform::fromTranslate(at.x(), at.y()));
+    painter.setFont(face.font);
     painter.setPen(colourOf(text.ink));
-    painter.drawText(QPointF(-shift, 0), shown);  // on the baseline
-    painter.restore();
+    painter.drawText(QPointF(-shift, 0), shown);
+    painter.setTransform(sheet);
 }
 
 }  // namespace
@@ -110,9 +145,21 @@ void paintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMillimetr
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(pixelsPerMillimetre, pixelsPerMillimetre);
     painter.fillRect(QRectF(0, 0, sheet.width, sheet.height), Qt::white);
+    const QTransform onSheet = painter.transform();
+    SheetFonts fonts(onSheet.m11(), painter.device());
     for (const SheetPart& part : sheet.parts) {
-        for (const SheetShape& shape : part.shapes)
-            std::visit([&painter](const auto& s) { paint(painter, s); }, shape);
+        for (const SheetShape& shape : part.shapes) {
+            if (const auto* text = std::get_if<SheetText>(&shape)) {
+                paint(painter, onSheet, fonts, *text);
+            } else {
+                std::visit(
+                    [&painter](const auto& s) {
+                        if constexpr (!std::is_same_v<std::decay_t<decltype(s)>, SheetText>)
+                            paint(painter, s);
+                    },
+                    shape);
+            }
+        }
     }
     painter.restore();
 }
