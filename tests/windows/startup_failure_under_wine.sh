@@ -11,6 +11,12 @@ wine=$(realpath cmake/run-under-wine.sh)
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true; /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
+# Until openbox has taken the screen: a box shown before it cannot be
+# activated.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
 
 fail() { echo "start-up failure test: $*" >&2; exit 1; }
 
