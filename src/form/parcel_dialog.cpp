@@ -109,7 +109,7 @@ void ParcelDialog::setText(Option option, std::string utf8) {
             parcel_ = describePrintedParcel(points_, taken.decimals);
         }
     } catch (const Error& e) {
-        refusals_[k] = e.what();
+        refusals_[k] = utf8FromAnsi(e.what());  // it may name points, in the core's code page
         return;
     }
     refusals_[k].clear();

@@ -61,7 +61,8 @@ public:
     // Takes a typed text: the documents and the sheets follow it at once, or
     // the option keeps its last good value and says why beside the field.
     void setText(Option option, std::string utf8);
-    // Why the option's text is refused (the command line's message), or "".
+    // Why the option's text is refused (the command line's message, UTF-8),
+    // or "".
     const std::string& refusal(Option option) const;
     // Saving and printing wait until no option is refused.
     bool documentsReady() const;

@@ -126,12 +126,13 @@ TEST(ParcelDialogTest, DecimalsDecideTheFigure) {
     EXPECT_EQ(dialog.parcel().points[0].x, "1000");
     EXPECT_EQ(dialog.perimeterLine(), "Perimeter: 160 m");
 
-    ParcelDialog close(listsOf({{"a", "0.001", "0"}, {"b", "0.014", "0"}, {"c", "5", "5"}}));
+    ParcelDialog close(
+        listsOf({{"a", "0.001", "0"}, {"\xD2\xEE\xF7\xEA\xE0 b", "0.014", "0"}, {"c", "5", "5"}}));
     close.setText(Option::Decimals, "2");
     EXPECT_EQ(close.refusal(Option::Decimals), "");
     close.setText(Option::Decimals, "1");
     EXPECT_EQ(close.refusal(Option::Decimals),
-              "Points 1 (a) and 2 (b) are one point: the side between them has no direction");
+              "Points 1 (a) and 2 (Точка b) are one point: the side between them has no direction");
     EXPECT_EQ(close.handover().decimals, 2);
     EXPECT_EQ(close.parcel().points[1].x, "0.01");
 }
