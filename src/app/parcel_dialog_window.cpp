@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ansi_text.h"
 #include "app/error_box.h"
 #include "app/sheet_painter.h"
 
@@ -21,11 +22,9 @@ namespace {
 constexpr int kViewWidth = 420, kViewHeight = 600;  // px the sheet is first shown in
 constexpr int kFieldWidth = 260;                    // px, an option's field
 
-QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
 AskQuestion asker() {
     return [](std::string_view caption, std::string_view question) {
-        return askConfirmation(qt(caption), qt(question));
+        return askConfirmation(fromUtf8(caption), fromUtf8(question));
     };
 }
 
@@ -51,13 +50,13 @@ void SheetView::paintEvent(QPaintEvent*) {
 
 ParcelDialogWindow::ParcelDialogWindow(const PointLists& lists, QWidget* parent)
     : QDialog(parent), dialog_(lists) {
-    setWindowTitle(qt(ParcelDialog::kCaption));
+    setWindowTitle(fromUtf8(ParcelDialog::kCaption));
     setSizeGripEnabled(true);
 
     view_ = new SheetView(this);
     view_->resize(kViewWidth, kViewHeight);
-    previous_ = new QPushButton(qt(ParcelDialog::kPreviousSheetCaption), this);
-    next_ = new QPushButton(qt(ParcelDialog::kNextSheetCaption), this);
+    previous_ = new QPushButton(fromUtf8(ParcelDialog::kPreviousSheetCaption), this);
+    next_ = new QPushButton(fromUtf8(ParcelDialog::kNextSheetCaption), this);
     sheetLabel_ = new QLabel(this);
     auto* pages = new QHBoxLayout;
     pages->addWidget(previous_);
@@ -75,9 +74,9 @@ ParcelDialogWindow::ParcelDialogWindow(const PointLists& lists, QWidget* parent)
     crossing_ = new QLabel(this);
     crossing_->setStyleSheet(QStringLiteral("color: red"));
     crossing_->setWordWrap(true);
-    save_ = new QPushButton(qt(ParcelDialog::kSaveCaption), this);
-    print_ = new QPushButton(qt(ParcelDialog::kPrintCaption), this);
-    close_ = new QPushButton(qt(ParcelDialog::kCloseCaption), this);
+    save_ = new QPushButton(fromUtf8(ParcelDialog::kSaveCaption), this);
+    print_ = new QPushButton(fromUtf8(ParcelDialog::kPrintCaption), this);
+    close_ = new QPushButton(fromUtf8(ParcelDialog::kCloseCaption), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {save_, print_, close_}) {
         button->setAutoDefault(false);
@@ -114,7 +113,7 @@ void ParcelDialogWindow::makeOptions(QGridLayout* grid) {
     QWidget* before = nullptr;
     for (std::size_t k = 0; k < ParcelDialog::kOptions.size(); ++k) {
         const ParcelDialog::OptionField& option = ParcelDialog::kOptions[k];
-        const QString text = qt(dialog_.text(option.option));
+        const QString text = fromUtf8(dialog_.text(option.option));
         QWidget* field;
         if (option.multiLine) {
             auto* edit = new QPlainTextEdit(text, this);
@@ -129,7 +128,7 @@ void ParcelDialogWindow::makeOptions(QGridLayout* grid) {
             field = edit;
         }
         field->setMinimumWidth(kFieldWidth);
-        auto* label = new QLabel(qt(option.label), this);
+        auto* label = new QLabel(fromUtf8(option.label), this);
         label->setBuddy(field);
         auto* refusal = new QLabel(this);
         refusal->setStyleSheet(QStringLiteral("color: red"));
@@ -153,15 +152,15 @@ void ParcelDialogWindow::optionEdited(ParcelDialog::Option option, const QString
 void ParcelDialogWindow::showState() {
     for (std::size_t k = 0; k < refusals_.size(); ++k) {
         const std::string& refusal = dialog_.refusal(ParcelDialog::kOptions[k].option);
-        refusals_[k]->setText(qt(refusal));
+        refusals_[k]->setText(fromUtf8(refusal));
         refusals_[k]->setVisible(!refusal.empty());
     }
-    area_->setText(qt(dialog_.areaLine()));
-    perimeter_->setText(qt(dialog_.perimeterLine()));
-    orientation_->setText(qt(dialog_.orientationLine()));
-    crossing_->setText(qt(dialog_.crossingWarning()));
+    area_->setText(fromUtf8(dialog_.areaLine()));
+    perimeter_->setText(fromUtf8(dialog_.perimeterLine()));
+    orientation_->setText(fromUtf8(dialog_.orientationLine()));
+    crossing_->setText(fromUtf8(dialog_.crossingWarning()));
     crossing_->setVisible(!dialog_.crossingWarning().empty());
-    sheetLabel_->setText(qt(dialog_.sheetLabel()));
+    sheetLabel_->setText(fromUtf8(dialog_.sheetLabel()));
     previous_->setEnabled(dialog_.hasPreviousSheet());
     next_->setEnabled(dialog_.hasNextSheet());
     save_->setEnabled(dialog_.documentsReady());

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/ansi_text.h"
 #include "core/error.h"
 
 namespace geocalc::app {
@@ -114,7 +115,7 @@ private:
 // A text on its baseline at its point, anchored as it says.
 void paint(QPainter& painter, const QTransform& sheet, SheetFonts& fonts, const SheetText& text) {
     const SheetFonts::Face& face = fonts.face(text.size, text.bold);
-    const QString shown = QString::fromUtf8(text.utf8.data(), qsizetype(text.utf8.size()));
+    const QString shown = fromUtf8(text.utf8);
     const double width = face.metrics.horizontalAdvance(shown);
     const double shift = text.anchor == Anchor::Start    ? 0
                          : text.anchor == Anchor::Middle ? width / 2

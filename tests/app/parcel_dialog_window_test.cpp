@@ -20,6 +20,7 @@
 
 #include "app/sheet_painter.h"
 #include "charset/code_page.h"
+#include "listed_points.h"
 #include "parcel/drawing/text_measure.h"
 #include "temp_folder.h"
 #include "window_fixture.h"
@@ -29,19 +30,12 @@ namespace {
 
 using Option = ParcelDialog::Option;
 
-PointLists listsOf(const std::vector<std::array<std::string, 3>>& points) {
-    PointLists lists;
-    for (const auto& point : points)
-        appendPoint(lists, [&point](int field) { return point[std::size_t(field)]; });
-    return lists;
-}
-
 // A 100 m square with Cyrillic names: at 1:1000 on the page, 100 mm a side.
 PointLists square() {
-    return listsOf({{"\xD2\xEE\xF7\xEA\xE0 1", "6000000", "500000"},
-                    {"\xD2\xEE\xF7\xEA\xE0 2", "6000000", "500100"},
-                    {"\xD2\xEE\xF7\xEA\xE0 3", "6000100", "500100"},
-                    {"\xD2\xEE\xF7\xEA\xE0 4", "6000100", "500000"}});
+    return listedPoints({{"\xD2\xEE\xF7\xEA\xE0 1", "6000000", "500000"},
+                         {"\xD2\xEE\xF7\xEA\xE0 2", "6000000", "500100"},
+                         {"\xD2\xEE\xF7\xEA\xE0 3", "6000100", "500100"},
+                         {"\xD2\xEE\xF7\xEA\xE0 4", "6000100", "500000"}});
 }
 
 // The layout measures every text with its estimate of DejaVu Sans: the
@@ -116,7 +110,8 @@ TEST(SheetPainterTest, PrintsEverySheetAtItsTrueScale) {
                           std::to_string(6000000 + 300 * std::cos(angle)),
                           std::to_string(500000 + 300 * std::sin(angle))});
     }
-    for (const auto& [lists, sheets] : {std::pair{square(), 1}, std::pair{listsOf(points), 0}}) {
+    for (const auto& [lists, sheets] :
+         {std::pair{square(), 1}, std::pair{listedPoints(points), 0}}) {
         const ParcelDialog dialog(lists);
         const std::string pdf = folder.file("sheets.pdf");
         QPrinter printer(QPrinter::HighResolution);

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/native_path.h"
 #include "form/main_form.h"
+#include "listed_points.h"
 #include "parcel/drawing/sheet_svg.h"
 #include "temp_folder.h"
 #include "test_support.h"
@@ -23,21 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using Option = ParcelDialog::Option;
 
-// Lists holding `points` (name, X, Y), as picks fill them.
-PointLists listsOf(const std::vector<std::array<std::string, 3>>& points) {
-    PointLists lists;
-    for (const auto& point : points) {
-        appendPoint(lists, [&point](int field) { return point[std::size_t(field)]; });
-    }
-    return lists;
-}
-
 // A square of 40 m with millimetres, listed counter-clockwise.
 PointLists square() {
-    return listsOf({{"1", "1000.004", "2000.001"},
-                    {"2", "1000.004", "2040.002"},
-                    {"3", "1040.003", "2040.002"},
-                    {"4", "1040.003", "2000.001"}});
+    return listedPoints({{"1", "1000.004", "2000.001"},
+                         {"2", "1000.004", "2040.002"},
+                         {"3", "1040.003", "2040.002"},
+                         {"4", "1040.003", "2000.001"}});
 }
 
 AskQuestion answering(bool yes, int& asked) {
@@ -126,8 +118,8 @@ TEST(ParcelDialogTest, DecimalsDecideTheFigure) {
     EXPECT_EQ(dialog.parcel().points[0].x, "1000");
     EXPECT_EQ(dialog.perimeterLine(), "Perimeter: 160 m");
 
-    ParcelDialog close(
-        listsOf({{"a", "0.001", "0"}, {"\xD2\xEE\xF7\xEA\xE0 b", "0.014", "0"}, {"c", "5", "5"}}));
+    ParcelDialog close(listedPoints(
+        {{"a", "0.001", "0"}, {"\xD2\xEE\xF7\xEA\xE0 b", "0.014", "0"}, {"c", "5", "5"}}));
     close.setText(Option::Decimals, "2");
     EXPECT_EQ(close.refusal(Option::Decimals), "");
     close.setText(Option::Decimals, "1");
@@ -143,9 +135,9 @@ TEST(ParcelDialogTest, PointsTheDocumentsCannotTakeFailWithTheCommandLinesMessag
         std::string message;
     };
     const std::vector<Case> cases = {
-        {listsOf({{"a", "0", "0"}, {"b", "1", "1"}}),
+        {listedPoints({{"a", "0", "0"}, {"b", "1", "1"}}),
          "A parcel needs at least three points, got 2"},
-        {listsOf({{"a", "0", "0"}, {"b", "abc", "1"}, {"c", "2", "0"}}),
+        {listedPoints({{"a", "0", "0"}, {"b", "abc", "1"}, {"c", "2", "0"}}),
          "Point 2 (b), X: 'abc' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
@@ -168,7 +160,7 @@ TEST(ParcelDialogTest, SheetsAreTheDrawingsOneAtATime) {
                           std::to_string(6171000 + 300 * std::cos(angle)),
                           std::to_string(2310000 + 300 * std::sin(angle))});
     }
-    ParcelDialog dialog(listsOf(points));
+    ParcelDialog dialog(listedPoints(points));
     dialog.setText(Option::Date, "2026-12-10");
     ASSERT_GE(dialog.sheetCount(), 2u);
     EXPECT_FALSE(dialog.hasPreviousSheet());
@@ -193,7 +185,7 @@ TEST(ParcelDialogTest, SheetsAreTheDrawingsOneAtATime) {
 TEST(ParcelDialogTest, ACrossingBoundaryIsSavedOnlyWhenTheUserSaysSo) {
     TempFolder folder;
     ParcelDialog dialog(
-        listsOf({{"a", "0", "0"}, {"b", "10", "10"}, {"c", "0", "10"}, {"d", "10", "0"}}));
+        listedPoints({{"a", "0", "0"}, {"b", "10", "10"}, {"c", "0", "10"}, {"d", "10", "0"}}));
     EXPECT_NE(dialog.crossingWarning().find("cross or touch"), std::string::npos);
     int asked = 0, shown = 0;
     const ShowFileDialog show = [&](FileDialogSettings& settings) {

@@ -13,6 +13,7 @@
 #include "charset/code_page.h"
 #include "core/native_path.h"
 #include "form/parcel_dialog.h"
+#include "listed_points.h"
 #include "parcel/drawing/text_measure.h"
 
 namespace geocalc::win32 {
@@ -65,13 +66,10 @@ TEST_F(SheetPainterTest, TextsAreDrawnInTheFaceTheLayoutMeasured) {
 // A 100 m square at 1:1000 painted at 10 pixels a millimetre: ink along
 // its sides, none inside it.
 TEST_F(SheetPainterTest, TheFigureIsPaintedWhereThePlanPutsIt) {
-    PointLists lists;
-    for (const auto& point : std::vector<std::array<std::string, 3>>{{"1", "6000000", "500000"},
-                                                                     {"2", "6000000", "500100"},
-                                                                     {"3", "6000100", "500100"},
-                                                                     {"4", "6000100", "500000"}}) {
-        appendPoint(lists, [&point](int field) { return point[std::size_t(field)]; });
-    }
+    const PointLists lists = listedPoints({{"1", "6000000", "500000"},
+                                           {"2", "6000000", "500100"},
+                                           {"3", "6000100", "500100"},
+                                           {"4", "6000100", "500000"}});
     const ParcelDialog dialog(lists);
     const Sheet sheet = dialog.sheet();
     ASSERT_EQ(sheet.plan->scale, 1000);
