@@ -48,8 +48,8 @@ void SheetView::paintEvent(QPaintEvent*) {
     paintSheet(painter, sheet_, fit);
 }
 
-ParcelDialogWindow::ParcelDialogWindow(const PointLists& lists, QWidget* parent)
-    : QDialog(parent), dialog_(lists) {
+ParcelDialogWindow::ParcelDialogWindow(ParcelDialog& dialog, QWidget* parent)
+    : QDialog(parent), dialog_(dialog) {
     setWindowTitle(fromUtf8(ParcelDialog::kCaption));
     setSizeGripEnabled(true);
 

@@ -32,8 +32,8 @@ private:
 
 class ParcelDialogWindow : public QDialog {
 public:
-    // Fails as ParcelDialog does, before anything is shown.
-    ParcelDialogWindow(const PointLists& lists, QWidget* parent = nullptr);
+    // Shows `dialog`, which outlives the window.
+    explicit ParcelDialogWindow(ParcelDialog& dialog, QWidget* parent = nullptr);
 
     ParcelDialog& state() { return dialog_; }
     SheetView* sheetView() const { return view_; }
@@ -52,7 +52,7 @@ private:
     void optionEdited(ParcelDialog::Option option, const QString& text);
     void showState();
 
-    ParcelDialog dialog_;
+    ParcelDialog& dialog_;
     FileDialog saveDialog_{dialog_.SaveDialog};
     SheetView* view_;
     QLabel* sheetLabel_;

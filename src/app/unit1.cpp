@@ -16,6 +16,7 @@
 
 #include "app/ansi_text.h"
 #include "app/app_icon.h"
+#include "app/parcel_dialog_window.h"
 
 namespace geocalc::app {
 
@@ -100,6 +101,7 @@ void TForm1::makeControls() {
     Button3 = static_cast<PushButton*>(control(ControlId::Button3));
     Button4 = static_cast<PushButton*>(control(ControlId::Button4));
     Button5 = static_cast<PushButton*>(control(ControlId::Button5));
+    Button2 = static_cast<PushButton*>(control(ControlId::Button2));
     ListBox2 = static_cast<ListBox*>(control(ControlId::ListBox2));
     ListBox3 = static_cast<ListBox*>(control(ControlId::ListBox3));
     ListBox4 = static_cast<ListBox*>(control(ControlId::ListBox4));
@@ -117,6 +119,7 @@ void TForm1::makeControls() {
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 }
 
@@ -218,6 +221,7 @@ void TForm1::placeByOuterSize() {
 void TForm1::showCommands() {
     Button5->setEnabled(form_.calculateEnabled());
     Button6->setEnabled(form_.saveEnabled());
+    Button2->setEnabled(form_.parcelEnabled());
 }
 
 ShowFileDialog TForm1::dialogShower() {
@@ -238,6 +242,13 @@ void TForm1::Button3Click() { form_.Button3Click(); }
 void TForm1::Button4Click() { form_.Button4Click(); }
 
 void TForm1::Button5Click() { form_.Button5Click(); }
+
+void TForm1::Button2Click() {
+    form_.Button2Click([this](ParcelDialog& dialog) {
+        ParcelDialogWindow window(dialog, this);
+        window.exec();
+    });
+}
 
 void TForm1::Button6Click() { form_.Button6Click(dialogShower()); }
 

@@ -44,6 +44,7 @@ public:
     PushButton* Button3;
     PushButton* Button4;
     PushButton* Button5;
+    PushButton* Button2;
     ListBox* ListBox2;
     ListBox* ListBox3;
     ListBox* ListBox4;
@@ -55,6 +56,7 @@ public:
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    void Button2Click();
     void Button6Click();
 
     PointLists& pointLists() { return form_.lists; }

@@ -22,6 +22,7 @@ enum class ControlId {
     Button3,
     Button4,
     Button5,
+    Button2,
     ListBox2,
     ListBox3,
     ListBox4,
@@ -41,7 +42,7 @@ struct FormControl {
     bool tabStop() const { return kind != ControlKind::Label; }
 };
 
-inline constexpr std::array<FormControl, 11> kFormControls = {{
+inline constexpr std::array<FormControl, 12> kFormControls = {{
     {ControlId::Label1, ControlKind::Label, "Откройте таблицу", layout::kLabel1},
     {ControlId::Button1, ControlKind::Button, "Открыть таблицу", layout::kButton1},
     {ControlId::DBGrid1, ControlKind::Grid, "", layout::kDBGrid1},
@@ -49,6 +50,7 @@ inline constexpr std::array<FormControl, 11> kFormControls = {{
     {ControlId::Button3, ControlKind::Button, "Очистить", layout::kButton3},
     {ControlId::Button4, ControlKind::Button, "Удалить", layout::kButton4},
     {ControlId::Button5, ControlKind::Button, "Рассчет", layout::kButton5},
+    {ControlId::Button2, ControlKind::Button, "Участок…", layout::kButton2},
     {ControlId::ListBox2, ControlKind::List, "", layout::kListBox2, ListRole::Xs},
     {ControlId::ListBox3, ControlKind::List, "", layout::kListBox3, ListRole::Ys},
     {ControlId::ListBox4, ControlKind::List, "", layout::kListBox4, ListRole::Sides},

@@ -17,6 +17,7 @@ inline constexpr Place kListBox1{392, 28, 45, 169};
 inline constexpr Place kButton3{396, 200, 75, 25};
 inline constexpr Place kButton4{476, 200, 75, 25};
 inline constexpr Place kButton5{420, 0, 75, 25};
+inline constexpr Place kButton2{296, 0, 113, 25};
 inline constexpr Place kListBox2{440, 28, 93, 169};
 inline constexpr Place kListBox3{536, 28, 93, 169};
 inline constexpr Place kListBox4{392, 228, 237, 101};

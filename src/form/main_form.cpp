@@ -37,6 +37,24 @@ void MainForm::enable(bool& command) {
     if (commandsObserver_) commandsObserver_();
 }
 
+template <class Change>
+void MainForm::changeLists(Change&& change) {
+    try {
+        change();
+    } catch (...) {
+        showParcelCommand();
+        throw;
+    }
+    showParcelCommand();
+}
+
+void MainForm::showParcelCommand() {
+    const bool enabled = pointCount(lists) >= 3;
+    if (enabled == parcelEnabled_) return;
+    parcelEnabled_ = enabled;
+    if (commandsObserver_) commandsObserver_();
+}
+
 void MainForm::Button1Click(const ShowFileDialog& showDialog) {
     const std::optional<std::string> picked = showDialog(OpenDialog1);
     if (!picked) return;
@@ -65,7 +83,8 @@ void MainForm::DBGrid1DblClick() {
     // The point as the file holds it now, whoever wrote it; never a record
     // another program deleted.
     const std::string record = Table1.standingRecord();
-    appendPoint(lists, [&](int field) { return Table1.fieldTextOf(record, field); });
+    changeLists(
+        [&] { appendPoint(lists, [&](int field) { return Table1.fieldTextOf(record, field); }); });
 }
 
 void MainForm::FormCloseQuery(RecordGrid& grid) {
@@ -73,13 +92,22 @@ void MainForm::FormCloseQuery(RecordGrid& grid) {
     if (Table1.modified()) Table1.post();
 }
 
-void MainForm::Button3Click() { clearLists(lists); }
+void MainForm::Button3Click() {
+    changeLists([this] { clearLists(lists); });
+}
 
-void MainForm::Button4Click() { deleteSelectedPoint(lists); }
+void MainForm::Button4Click() {
+    changeLists([this] { deleteSelectedPoint(lists); });
+}
 
 void MainForm::Button5Click() {
     runTraverse(lists);
     enable(saveEnabled_);
+}
+
+void MainForm::Button2Click(const ShowParcelDialog& showDialog) {
+    ParcelDialog dialog(lists);
+    showDialog(dialog);
 }
 
 void MainForm::Button6Click(const ShowFileDialog& showDialog) {

@@ -8,11 +8,15 @@
 #include <functional>
 
 #include "form/file_dialog_settings.h"
+#include "form/parcel_dialog.h"
 #include "form/record_grid.h"
 #include "points/point_lists.h"
 #include "table/table_dataset.h"
 
 namespace geocalc {
+
+// Shows the parcel dialog modally, until the user closes it.
+using ShowParcelDialog = std::function<void(ParcelDialog&)>;
 
 class MainForm {
 public:
@@ -27,7 +31,9 @@ public:
     // has completed. Neither is disabled again.
     bool calculateEnabled() const { return calculateEnabled_; }
     bool saveEnabled() const { return saveEnabled_; }
-    // Told whenever either changes.
+    // "Участок…" while the point lists hold a figure: three points or more.
+    bool parcelEnabled() const { return parcelEnabled_; }
+    // Told whenever any of them changes.
     void setCommandsObserver(std::function<void()> observer) {
         commandsObserver_ = std::move(observer);
     }
@@ -52,15 +58,23 @@ public:
     void Button3Click();  // "Очистить"
     void Button4Click();  // "Удалить": the selected point
     void Button5Click();  // "Рассчет"
+    // "Участок…": the parcel dialog for the points as they stand in the
+    // lists, in their order; a figure it cannot make fails before it shows.
+    void Button2Click(const ShowParcelDialog& showDialog);
     // "Сохранить": the results file, named in the save dialog, once the side
     // lines belong to the points as they stand.
     void Button6Click(const ShowFileDialog& showDialog);
 
 private:
     void enable(bool& command);
+    // After the point lists may have changed, also by a failed command.
+    template <class Change>
+    void changeLists(Change&& change);
+    void showParcelCommand();
 
     bool calculateEnabled_ = false;
     bool saveEnabled_ = false;
+    bool parcelEnabled_ = false;
     std::function<void()> commandsObserver_;
 };
 

@@ -26,7 +26,7 @@ constexpr std::array<ParcelFormat, 5> kSaveFormats = {ParcelFormat::Svg, ParcelF
 
 // Point i of the lists: entry i of each of the three point lists.
 std::vector<BoundaryPoint> pointsOf(const PointLists& lists) {
-    const int count = std::min({lists.names.count(), lists.xs.count(), lists.ys.count()});
+    const int count = pointCount(lists);
     std::vector<BoundaryPoint> points;
     points.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)

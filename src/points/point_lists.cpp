@@ -1,5 +1,7 @@
 #include "points/point_lists.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 
 namespace geocalc {
@@ -16,6 +18,10 @@ void appendPoint(PointLists& lists, const FieldReader& readField) {
     lists.names.append(readField(0));
     lists.xs.append(readField(1));
     lists.ys.append(readField(2));
+}
+
+int pointCount(const PointLists& lists) {
+    return std::min({lists.names.count(), lists.xs.count(), lists.ys.count()});
 }
 
 void selectPoint(PointLists& lists, int index) {

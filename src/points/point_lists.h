@@ -32,6 +32,9 @@ using FieldReader = std::function<std::string(int field)>;
 // field 2 to the Y texts. A failing read ends it there: what was appended stays.
 void appendPoint(PointLists& lists, const FieldReader& readField);
 
+// The whole points: as many as the shortest of the three point lists holds.
+int pointCount(const PointLists& lists);
+
 // The three point lists share one selection: selecting point i in any of
 // them selects entry i in each (none in a list too short to have it).
 void selectPoint(PointLists& lists, int index);

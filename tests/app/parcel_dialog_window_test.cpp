@@ -166,7 +166,8 @@ TEST(SheetPainterTest, PrintsEverySheetAtItsTrueScale) {
 }
 
 TEST(ParcelDialogWindowTest, OptionsAreTypedAndRefusedBesideTheirFields) {
-    ParcelDialogWindow window(square());
+    ParcelDialog dialog(square());
+    ParcelDialogWindow window(dialog);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "Участок");

@@ -17,11 +17,15 @@ TEST(FormControlsTest, TheControlsInTabOrderWithTheirCaptionsAndLists) {
             captions.push_back(kFormControls[i].caption);
     }
     EXPECT_EQ(captions, (std::vector<std::string_view>{"Открыть таблицу", "Очистить", "Удалить",
-                                                       "Рассчет", "Сохранить"}));
+                                                       "Рассчет", "Участок…", "Сохранить"}));
     EXPECT_EQ(kFormControls[0].caption, "Откройте таблицу");
     EXPECT_FALSE(kFormControls[0].tabStop());
     EXPECT_EQ(kFormCaption, "расчет геоданных");
     EXPECT_EQ(kFormControls[std::size_t(ControlId::Button5)].place.left, 420);
+    // Between the label and "Рассчет", clear of both.
+    const layout::Place parcel = kFormControls[std::size_t(ControlId::Button2)].place;
+    EXPECT_GE(parcel.left, layout::kLabel1.left + layout::kLabel1.width);
+    EXPECT_LE(parcel.left + parcel.width, layout::kButton5.left);
 
     PointLists lists;
     const std::vector<std::pair<ControlId, TextList*>> shown = {

@@ -73,9 +73,10 @@ TEST_F(MainFormTest, OneJobFromOpeningToSaving) {
     EXPECT_EQ(commandsChanged, 1);
 
     for (int row : {0, 2, 4}) pick(row);
+    EXPECT_EQ(commandsChanged, 2);  // "Участок…" with the third point
     form.Button5Click();
     EXPECT_TRUE(form.saveEnabled());
-    EXPECT_EQ(commandsChanged, 2);
+    EXPECT_EQ(commandsChanged, 3);
 
     answers.push_back(folder.file("r.txt"));
     form.Button6Click(dialogs());
@@ -137,6 +138,46 @@ TEST_F(MainFormTest, ANamedTableOpensAndListsCopyWhatTheyShow) {
     const std::string sides = form.copiedFrom(form.lists.sides);
     EXPECT_EQ(sides, form.lists.sides.at(0) + "\r\n" + form.lists.sides.at(1) + "\r\n" +
                          form.lists.sides.at(2));
+}
+
+// "Участок…" follows the whole points in the lists, whichever command
+// changed them; it shows the figure of the points in their order, and a
+// figure that cannot be made fails before any dialog shows.
+TEST_F(MainFormTest, TheParcelCommandFollowsThePointsInTheLists) {
+    form.openNamed(folder.file("pts.dat"));
+    std::vector<std::string> shownCorners;
+    const ShowParcelDialog showParcel = [&](ParcelDialog& dialog) {
+        shownCorners.clear();
+        for (const BoundaryPoint& p : dialog.parcel().points) shownCorners.push_back(p.name);
+    };
+    const int before = commandsChanged;
+    pick(0);
+    pick(2);
+    EXPECT_FALSE(form.parcelEnabled());
+    pick(4);
+    EXPECT_TRUE(form.parcelEnabled());
+    EXPECT_EQ(commandsChanged, before + 1);
+    form.Button2Click(showParcel);
+    EXPECT_EQ(shownCorners,
+              (std::vector<std::string>{form.lists.names.at(0), form.lists.names.at(1),
+                                        form.lists.names.at(2)}));
+
+    selectPoint(form.lists, 1);
+    form.Button4Click();
+    EXPECT_FALSE(form.parcelEnabled());
+    EXPECT_EQ(commandsChanged, before + 2);
+    pick(4);  // the last point twice: no side between them
+    EXPECT_TRUE(form.parcelEnabled());
+    shownCorners.clear();
+    const std::string last = form.lists.names.at(1);
+    EXPECT_ERROR(form.Button2Click(showParcel), "Points 2 (" + last + ") and 3 (" + last +
+                                                    ") are one point: the side between them "
+                                                    "has no direction");
+    EXPECT_TRUE(shownCorners.empty());
+
+    form.Button3Click();
+    EXPECT_FALSE(form.parcelEnabled());
+    EXPECT_EQ(commandsChanged, before + 4);
 }
 
 // A grid view that keeps the cell editor's text, for the close.

@@ -118,6 +118,8 @@ TEST(WindowManagerTest, TheWholeJobByKeyboardAlone) {
     }
     press(Qt::Key_Space);  // "Рассчет"
     EXPECT_EQ(form.pointLists().sides.count(), 8);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button2);  // "Участок…"
     for (int i = 0; i < 4; ++i) press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.Button6);
     press(Qt::Key_Space);  // "Сохранить"
