@@ -17,6 +17,7 @@
 
 #include "app/ansi_text.h"
 #include "core/error.h"
+#include "form/parcel_dialog.h"
 
 namespace geocalc::app {
 
@@ -177,8 +178,7 @@ void printDrawing(QPrinter& printer, const ParcelDrawing& drawing) {
         const Sheet sheet = drawing.sheet(k);
         printer.setPageLayout(pageOf(sheet));
         const bool started = k == 0 ? painter.begin(&printer) : printer.newPage();
-        if (!started)
-            throw Error("Cannot print sheet " + std::to_string(k + 1) + ": the printer refused it");
+        if (!started) throw Error(ParcelDialog::printFailure(k, ParcelDialog::kPrinterRefused));
         // Its resolution once printing: a page's pixels per millimetre.
         paintSheet(painter, sheet, printer.resolution() / kMillimetresPerInch);
     }

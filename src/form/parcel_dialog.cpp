@@ -159,6 +159,14 @@ void ParcelDialog::saveClick(const ShowFileDialog& showDialog, const AskQuestion
     writeParcelFiles(ParcelDocuments(parcel_, kSaveFormats[chosen], handover_), *path);
 }
 
+std::string ParcelDialog::printFailure(std::string_view reason) {
+    return "Cannot print: " + std::string(reason);
+}
+
+std::string ParcelDialog::printFailure(std::size_t sheet, std::string_view reason) {
+    return "Cannot print sheet " + std::to_string(sheet + 1) + ": " + std::string(reason);
+}
+
 void ParcelDialog::describe() { parcel_ = describePrintedParcel(points_, handover_.decimals); }
 
 void ParcelDialog::layOut() {

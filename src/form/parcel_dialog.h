@@ -41,9 +41,10 @@ public:
     };
     static const std::array<OptionField, 6> kOptions;
 
-    // Under the sheet: to the previous and the next sheet.
-    static constexpr std::string_view kPreviousSheetCaption = "◀";
-    static constexpr std::string_view kNextSheetCaption = "▶";
+    // Under the sheet: to the previous and the next sheet (characters the
+    // window font has on every system: Windows-1251's own angle quotes).
+    static constexpr std::string_view kPreviousSheetCaption = "‹";
+    static constexpr std::string_view kNextSheetCaption = "›";
     // The dialog's buttons, after the options.
     static constexpr std::string_view kSaveCaption = "Сохранить…";
     static constexpr std::string_view kPrintCaption = "Печать…";
@@ -103,6 +104,12 @@ public:
     // several sheets beside it (plan-2.svg ...). Nothing while an option is
     // refused, nor when the user says no to a crossing boundary or cancels.
     void saveClick(const ShowFileDialog& showDialog, const AskQuestion& ask);
+
+    // What the error box says when printing fails: the printer's reason,
+    // and the sheet it did not take (counted from 0) where there is one.
+    static std::string printFailure(std::string_view reason);
+    static std::string printFailure(std::size_t sheet, std::string_view reason);
+    static constexpr std::string_view kPrinterRefused = "the printer refused it";
 
     const Parcel& parcel() const { return parcel_; }
     const Handover& handover() const { return handover_; }

@@ -35,7 +35,7 @@ std::wstring filtersOf(const FileDialogSettings& settings) {
 
 }  // namespace
 
-std::optional<std::string> showFileDialog(HWND owner, const FileDialogSettings& settings) {
+std::optional<std::string> showFileDialog(HWND owner, FileDialogSettings& settings) {
     const std::wstring filter = filtersOf(settings);
     const std::wstring suffix = wideFromUtf8(settings.defaultSuffix);
     std::vector<wchar_t> path(kPathRoom, L'\0');
@@ -46,7 +46,7 @@ std::optional<std::string> showFileDialog(HWND owner, const FileDialogSettings& 
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
+    dialog.nFilterIndex = DWORD(settings.filterIndex + 1);
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathRoom;
     dialog.lpstrDefExt = suffix.empty() ? nullptr : suffix.c_str();
@@ -57,6 +57,9 @@ std::optional<std::string> showFileDialog(HWND owner, const FileDialogSettings& 
                             ? GetOpenFileNameW(&dialog) != 0
                             : GetSaveFileNameW(&dialog) != 0;
     if (!chosen) return std::nullopt;
+    // Where the suffix follows the filter, the dialog adds the chosen
+    // filter's own to a name typed without one.
+    settings.filterIndex = int(dialog.nFilterIndex) - 1;
     return utf8FromWide(path.data());
 }
 

@@ -10,8 +10,9 @@
 
 namespace geocalc::win32 {
 
-// GetOpenFileNameW or GetSaveFileNameW with the dialog's filter, default
-// extension and file name, modal to `owner`: the chosen path (UTF-8).
-std::optional<std::string> showFileDialog(HWND owner, const FileDialogSettings& settings);
+// GetOpenFileNameW or GetSaveFileNameW with the dialog's filters, default
+// extension and file name, modal to `owner`: the chosen path (UTF-8). The
+// settings learn the filter chosen.
+std::optional<std::string> showFileDialog(HWND owner, FileDialogSettings& settings);
 
 }  // namespace geocalc::win32

@@ -7,11 +7,13 @@
 #include <exception>
 #include <string>
 
+#include "core/error.h"
 #include "form/application_title.h"
 #include "numtext/format_settings.h"
 
 #include "win32/failure_box.h"
 #include "win32/main_window.h"
+#include "win32/sheet_painter.h"
 #include "win32/wide_text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -26,6 +28,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         geocalc::loadNumberFormat();
         geocalc::win32::ApplicationWindow::registerClass(instance);
         geocalc::win32::MainWindow::registerClass(instance);
+        // Without them the drawings' texts would be drawn in another face,
+        // wider than the layout measured: the labels could overlap.
+        if (!geocalc::win32::addSheetFonts(instance, {2, 3}))
+            throw geocalc::Error("The drawings' fonts are missing from the program");
         geocalc::win32::ApplicationWindow application(instance, geocalc::win32::applicationTitle());
         geocalc::win32::MainWindow window(instance, application, showCommand);
         int argc = 0;

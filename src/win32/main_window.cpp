@@ -11,8 +11,10 @@
 #include "numtext/format_settings.h"
 #include "win32/failure_box.h"
 #include "win32/file_dialogs.h"
+#include "win32/parcel_dialog_window.h"
 #include "win32/wide_text.h"
 #include "win32/window_class.h"
+#include "win32/window_font.h"
 
 namespace geocalc::win32 {
 
@@ -22,22 +24,6 @@ constexpr const wchar_t* kClassName = L"TForm1";
 // Control ids: above IDOK and IDCANCEL, which dialog navigation sends.
 constexpr int kFirstControlId = 100;
 int controlIdOf(ControlId id) { return kFirstControlId + int(id); }
-
-int screenDpi() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-HFONT windowFont(int dpi) {
-    LOGFONTW font{};
-    font.lfHeight = -windowFontPixels(dpi);
-    font.lfCharSet = RUSSIAN_CHARSET;
-    const std::wstring face = wideFromUtf8(kFontFaces.front());
-    lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
-    return CreateFontIndirectW(&font);
-}
 
 // Sizes a STATIC control to its text in its font, with an average
 // character's room beside it: some fonts draw past what they measure.
@@ -60,22 +46,13 @@ void fitToText(HWND label) {
                std::max(int(size.cy), int(place.bottom - place.top)), FALSE);
 }
 
-int textHeightOf(HWND window, HFONT font) {
-    const HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return metrics.tmHeight;
-}
-
 }  // namespace
 
 void MainWindow::registerClass(HINSTANCE instance) {
     registerWindowClass(instance,
                         {kClassName, procedure, 0, GetSysColorBrush(COLOR_BTNFACE), true});
     RecordGridWindow::registerClass(instance);
+    ParcelDialogWindow::registerClass(instance);
 }
 
 MainWindow::MainWindow(HINSTANCE instance, ApplicationWindow& application, int showCommand)
@@ -324,10 +301,11 @@ void MainWindow::scroll(int bar, WPARAM request) {
 void MainWindow::showCommands() {
     EnableWindow(control(ControlId::Button5), form_.calculateEnabled());
     EnableWindow(control(ControlId::Button6), form_.saveEnabled());
+    EnableWindow(control(ControlId::Button2), form_.parcelEnabled());
 }
 
 ShowFileDialog MainWindow::dialogShower() {
-    return [this](const FileDialogSettings& settings) { return showFileDialog(window_, settings); };
+    return [this](FileDialogSettings& settings) { return showFileDialog(window_, settings); };
 }
 
 void MainWindow::command(int id, int notification) {
@@ -345,6 +323,10 @@ void MainWindow::command(int id, int notification) {
             break;
         case ControlId::Button5:
             form_.Button5Click();
+            break;
+        case ControlId::Button2:
+            form_.Button2Click(
+                [this](ParcelDialog& dialog) { ParcelDialogWindow::show(window_, dialog); });
             break;
         case ControlId::Button6:
             form_.Button6Click(dialogShower());

@@ -107,6 +107,18 @@ bool addSheetFont(const void* bytes, std::size_t size) {
            fonts > 0;
 }
 
+bool addSheetFonts(HINSTANCE instance, std::initializer_list<int> ids) {
+    bool all = true;
+    for (const int id : ids) {
+        const HRSRC found =
+            FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RCDATA
+        const HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+        const void* bytes = loaded ? LockResource(loaded) : nullptr;
+        all = bytes && addSheetFont(bytes, SizeofResource(instance, found)) && all;
+    }
+    return all;
+}
+
 void paintSheet(HDC dc, const Sheet& sheet, double pixelsPerMillimetre) {
     const int saved = SaveDC(dc);
     SetGraphicsMode(dc, GM_ADVANCED);

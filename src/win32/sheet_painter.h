@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "parcel/drawing/sheet.h"
 
@@ -16,6 +17,9 @@ inline constexpr wchar_t kSheetFontFace[] = L"DejaVu Sans";
 // Adds a face from a font file's bytes for this process alone; false where
 // the system takes none from them.
 bool addSheetFont(const void* bytes, std::size_t size);
+// Adds the faces the executable carries as the resources `ids` (RCDATA);
+// false where one is missing or not taken.
+bool addSheetFonts(HINSTANCE instance, std::initializer_list<int> ids);
 
 // Paints `sheet` with its top left corner at the device context's origin,
 // a millimetre of the sheet `pixelsPerMillimetre` device pixels: on a

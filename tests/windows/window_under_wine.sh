@@ -96,7 +96,7 @@ for record in 1 2 3 4 5 6 7 8; do
     if [[ $record == 1 && $dpi == 96 ]]; then doubleClick 60 52; else keys ctrl+Return; fi
 done
 keys ctrl+Tab Tab Tab Tab space  # ListBox1, "Очистить", "Удалить", "Рассчет"
-keys Tab Tab Tab ctrl+c          # ListBox2, ListBox3, ListBox4: its side lines copied
+keys Tab Tab Tab Tab ctrl+c      # "Участок…", ListBox2, ListBox3, ListBox4: its side lines copied
 copied=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
 [[ $(printf '%s\n' "$copied" | wc -l) == 8 && $(printf '%s\n' "$copied" | grep -c "°") == 8 ]] ||
     fail "Ctrl+C in the side lines' list copied: $copied"
@@ -139,7 +139,7 @@ save() {
 # A grid edit reaches the working copy. The focus is back on "Сохранить":
 # back through the lists and buttons to the grid.
 xdotool windowactivate --sync "$main"; sleep 0.5
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 keys ctrl+Home Right F2
 type_text "6171234.5"
 keys Return Down
@@ -152,20 +152,20 @@ shown=$("$wine" "$cli_exe" show "$(windows_path "$work/pts.dbf")" | sed -n 2p)
 # "Сохранить" then give seven lines without it. (Typed in digits: xdotool
 # types letters the keyboard map lacks by remapping keys, which a busy
 # machine can race.)
-keys ctrl+Tab Tab Tab Tab Tab  # out of the grid to ListBox1, then on to ListBox2
+keys ctrl+Tab Tab Tab Tab Tab Tab  # out of the grid to ListBox1, then on to ListBox2
 sleep 1                        # a prefix is typed within half a second of key to key
 xdotool type --delay 20 "61715"; sleep 0.5
-keys shift+Tab shift+Tab      # back over "Рассчет" to "Удалить"
+keys shift+Tab shift+Tab shift+Tab  # back over "Участок…" and "Рассчет" to "Удалить"
 keys space
 keys Tab space     # "Рассчет"
-keys Tab Tab Tab Tab
+keys Tab Tab Tab Tab Tab
 save seven.txt
 [[ $(wc -l <"$work/seven.txt") == 7 ]] || fail "not seven lines after the delete: $(wc -l <"$work/seven.txt")"
 iconv -f CP1251 -t UTF-8 "$work/seven.txt" | grep -q '^Точка 3 ' && fail "Точка 3 was not the point deleted"
 iconv -f CP1251 -t UTF-8 "$work/seven.txt" | head -n1 | grep -q '^Репер 1 ' || fail "another point was deleted"
 
 # "Очистить" empties the lists: the file saved then is empty.
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space  # "Очистить"
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space  # "Очистить"
 keys Tab Tab Tab Tab Tab Tab
 save empty.txt
 [[ ! -s $work/empty.txt ]] || fail "the file saved after clearing is not empty"
@@ -176,7 +176,7 @@ save empty.txt
 if [[ $dpi == 96 ]]; then
     for row in 0 1 2 3 4 5 6 7; do doubleClick 60 $((52 + 16 * row)); done
     keys ctrl+Tab Tab Tab Tab space  # "Рассчет"
-    keys Tab Tab Tab Tab
+    keys Tab Tab Tab Tab Tab
     save clicked.txt
     "$wine" "$cli_exe" traverse -o "$(windows_path "$work/clicked-expected.txt")" \
         "$(windows_path "$work/pts.dbf")" 1 2 3 4 5 6 7 8
@@ -265,9 +265,8 @@ width=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/
 # there under a Cyrillic name. The names are pasted into the dialogs (typed,
 # xdotool would remap keys for each letter).
 paste_path() {
-    printf '%s' "$(windows_path "$1")" | xclip -selection clipboard 2>/dev/null
-    sleep 0.3
-    keys ctrl+v Return
+    paste "$(windows_path "$1")"
+    keys Return
 }
 mkdir "$work/Участок"
 cp samples/pts.dat "$work/Участок/точки.dat"
@@ -279,7 +278,7 @@ for _ in $(seq 20); do [[ -f $work/Участок/точки.dbf ]] && break; sl
 [[ -f $work/Участок/точки.dbf ]] || fail "no working copy точки.dbf: $(ls "$work/Участок")"
 xdotool windowactivate --sync "$main"; sleep 0.5
 keys Tab ctrl+Return Down ctrl+Return Down ctrl+Return
-keys ctrl+Tab Tab Tab Tab space Tab Tab Tab Tab space
+keys ctrl+Tab Tab Tab Tab space Tab Tab Tab Tab Tab space
 wait_for '^Save As$|^Сохранить как$' >/dev/null || fail "no save dialog for the Cyrillic name"
 paste_path "$work/Участок/итоги.txt"
 for _ in $(seq 40); do [[ -s $work/Участок/итоги.txt ]] && break; sleep 0.25; done
@@ -305,7 +304,7 @@ for _ in $(seq 20); do [[ -f $work/Участок/points.dbf ]] && break; sleep 
 [[ -f $work/Участок/points.dbf ]] || fail "no working copy points.dbf: $(ls "$work/Участок")"
 xdotool windowactivate --sync "$main"; sleep 0.5
 keys Tab ctrl+Return Down ctrl+Return Down ctrl+Return
-keys ctrl+Tab Tab Tab Tab space Tab Tab Tab Tab space
+keys ctrl+Tab Tab Tab Tab space Tab Tab Tab Tab Tab space
 wait_for '^Save As$|^Сохранить как$' >/dev/null || fail "no save dialog for the point text's traverse"
 paste_path "$work/Участок/points.txt"
 for _ in $(seq 40); do [[ -s $work/Участок/points.txt ]] && break; sleep 0.25; done

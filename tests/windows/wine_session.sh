@@ -39,6 +39,13 @@ wait_for() {
     return 1
 }
 keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+# paste TEXT: put where the focus is through the clipboard (typed, xdotool
+# would remap keys for each letter the keyboard map lacks).
+paste() {
+    printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+    sleep 0.3
+    keys ctrl+v
+}
 type_text() { xdotool type --delay 30 "$1"; sleep 0.3; }
 
 # click X Y / doubleClick X Y: the mouse at X, Y of the window's client area.
