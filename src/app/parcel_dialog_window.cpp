@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/ansi_text.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kViewWidth = 420, kViewHeight = 600;  // px the sheet is first shown in
 constexpr int kFieldWidth = 260;                    // px, an option's field
+constexpr int kTitleLines = 3;                      // the title's field shows as many
+constexpr int kWidth = 1000, kHeight = 680;  // px the dialog opens at, where the screen has room
 
 AskQuestion asker() {
     return [](std::string_view caption, std::string_view question) {
@@ -103,6 +107,10 @@ ParcelDialogWindow::ParcelDialogWindow(ParcelDialog& dialog, QWidget* parent)
     connect(save_, &QPushButton::clicked, this, &ParcelDialogWindow::saveClick);
     connect(print_, &QPushButton::clicked, this, &ParcelDialogWindow::printClick);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);  // as Esc does
+    QSize size(kWidth, kHeight);
+    if (const QScreen* shown = parent ? parent->screen() : screen())
+        size = size.boundedTo(shown->availableSize());
+    resize(size);
     showState();
     fields_.front()->setFocus();
 }
@@ -118,6 +126,10 @@ void ParcelDialogWindow::makeOptions(QGridLayout* grid) {
         if (option.multiLine) {
             auto* edit = new QPlainTextEdit(text, this);
             edit->setTabChangesFocus(true);  // Enter starts a new line, Tab goes on
+            const QMargins frame = edit->contentsMargins();
+            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * kTitleLines +
+                                 int(2 * edit->document()->documentMargin()) + frame.top() +
+                                 frame.bottom());
             connect(edit, &QPlainTextEdit::textChanged, this,
                     [this, edit, option] { optionEdited(option.option, edit->toPlainText()); });
             field = edit;
