@@ -7,34 +7,18 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "app/sheet_painter.h"
 #include "form/parcel_dialog.h"
 #include "parcel/drawing/sheet_svg.h"
+#include "wavy_lists.h"
 
 namespace {
 
 using geocalc::ParcelDialog;
-
-// A wavy boundary of `n` points with millimetres, as picks fill the lists.
-geocalc::PointLists wavyLists(int n) {
-    geocalc::PointLists lists;
-    for (int i = 0; i < n; ++i) {
-        const double angle = 2 * 3.141592653589793 * i / n;
-        const double radius = 7800 + 30 * std::sin(80 * angle);
-        char name[16] = "P";
-        char* nameEnd = std::to_chars(name + 1, name + sizeof name, i + 1).ptr;
-        const std::array<std::string, 3> point = {
-            std::string(name + 0, nameEnd), std::to_string(6171000 + radius * std::cos(angle)),
-            std::to_string(2310000 + radius * std::sin(angle))};
-        geocalc::appendPoint(lists, [&point](int field) { return point[std::size_t(field)]; });
-    }
-    return lists;
-}
+using geocalc::wavyLists;
 
 void BM_DialogOpens_10k(benchmark::State& state) {
     const geocalc::PointLists lists = wavyLists(10000);
