@@ -229,11 +229,6 @@ wait_for '^расчет геоданных$' >/dev/null || fail "restoring the p
 
 # The show command the program is started with: minimised, it waits on its
 # task bar button until restored; maximised, the window fills the screen.
-close_program() {
-    /usr/lib/wine/wineserver64 -k 2>/dev/null || true
-    for _ in $(seq 40); do xdotool search --name '^расчет геоданных$' >/dev/null 2>&1 || return 0; sleep 0.25; done
-    fail "the program did not end"
-}
 close_program
 "$wine" start /min "$(windows_path "$window_exe")" >/dev/null 2>&1
 sleep 3

@@ -46,6 +46,12 @@ paste() {
     sleep 0.3
     keys ctrl+v
 }
+# Ends the program, whatever it shows.
+close_program() {
+    /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+    for _ in $(seq 40); do xdotool search --name '^расчет геоданных$' >/dev/null 2>&1 || return 0; sleep 0.25; done
+    fail "the program did not end"
+}
 type_text() { xdotool type --delay 30 "$1"; sleep 0.3; }
 
 # click X Y / doubleClick X Y: the mouse at X, Y of the window's client area.
