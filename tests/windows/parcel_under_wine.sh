@@ -10,15 +10,16 @@
 #  - 160 points of a point text file, a drawing of three sheets: saved as
 #    the command line names them (plan.svg, plan-2.svg ...), each sheet
 #    byte for byte the command line's;
-# and, where the CUPS PDF printer is the default, each drawing printed
-# through the print dialog: a page a sheet, on A4, the catalogue and the
+# and each drawing printed through the print dialog to CUPS's PDF printer,
+# the default printer: a page a sheet, on A4, the catalogue and the
 # area line on the first, its frame at its true size (±0.5 mm).
 #
 #   xvfb-run -a tests/windows/parcel_under_wine.sh build/windows/src/win32/geocalc.exe build/windows/src/geocalc-cli.exe [DPI]
 source "$(dirname "$0")/wine_session.sh"
 cp samples/pts.dat samples/field.csv "$work/"
 pdfs=~/PDF
-printing=$(lpstat -d 2>/dev/null | grep -q 'destination: PDF' && echo yes || true)
+lpstat -d 2>/dev/null | grep -q 'destination: PDF' ||
+    fail "CUPS's PDF printer is not the default printer (the test command sets it up)"
 
 # open_parcel TABLE RECORDS: the program started on TABLE, its first RECORDS
 # records picked, "Рассчет", "Участок…"; sets `dialog`.
@@ -57,7 +58,6 @@ wait_for_file() {
 # and the area line of the statement TEXT on its first, and its frame as
 # large as the drawing SVG's.
 print_drawing() {
-    [[ -n $printing ]] || return 0
     mkdir -p "$pdfs"
     local before pdf= printed area catalogue
     before=$(ls "$pdfs" | wc -l)
