@@ -1,7 +1,6 @@
 #include "win32/parcel_dialog_window.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +10,7 @@
 #include "win32/failure_box.h"
 #include "win32/file_dialogs.h"
 #include "win32/sheet_painter.h"
+#include "win32/sheet_printer.h"
 #include "win32/wide_text.h"
 #include "win32/window_class.h"
 #include "win32/window_font.h"
@@ -42,21 +42,6 @@ std::string textOf(HWND control) {
     return utf8FromWide(text);
 }
 
-// The system's words for its last error, for a message.
-std::string systemReason(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason(text ? text : L"", length);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
-                               reason.back() == L'.' || reason.back() == L' '))
-        reason.pop_back();
-    if (reason.empty()) return "error " + std::to_string(code);
-    return ansiFromUtf8(utf8FromWide(reason));
-}
-
 // The option fields: Tab and Esc are the dialog's, also in the multi-line
 // title (where Enter starts a new line); Ctrl+A selects the whole text.
 LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -74,63 +59,6 @@ LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     return DefSubclassProc(field, message, wParam, lParam);
-}
-
-// A sheet's paper for the printer: A4 or A3, turned as the sheet is.
-void setPaper(DEVMODEW& mode, const ParcelDrawing& drawing, std::size_t k) {
-    const double width = drawing.sheetWidth(k), height = drawing.sheetHeight(k);
-    constexpr double kA4Long = 297.5;
-    mode.dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
-    mode.dmOrientation = width > height ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    mode.dmPaperSize = std::max(width, height) > kA4Long ? DMPAPER_A3 : DMPAPER_A4;
-}
-
-// What PrintDlgExW hands back, freed when done with.
-struct PrinterChoice {
-    PRINTDLGEXW dialog{};
-    ~PrinterChoice() {
-        if (dialog.hDC) DeleteDC(dialog.hDC);
-        if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
-        if (dialog.hDevNames) GlobalFree(dialog.hDevNames);
-    }
-};
-
-// Every sheet on the printer, a page each, at its true scale from the
-// paper's corner; a sheet the printer does not take ends the job.
-void printSheets(const PrinterChoice& choice, const ParcelDrawing& drawing) {
-    const HDC dc = choice.dialog.hDC;
-    const auto* chosen = static_cast<const DEVMODEW*>(GlobalLock(choice.dialog.hDevMode));
-    std::vector<BYTE> modeBytes(
-        reinterpret_cast<const BYTE*>(chosen),
-        reinterpret_cast<const BYTE*>(chosen) + chosen->dmSize + chosen->dmDriverExtra);
-    GlobalUnlock(choice.dialog.hDevMode);
-    auto* mode = reinterpret_cast<DEVMODEW*>(modeBytes.data());
-
-    const std::wstring name = wide(ParcelDialog::kCaption);
-    DOCINFOW document{};
-    document.cbSize = sizeof document;
-    document.lpszDocName = name.c_str();
-    if (StartDocW(dc, &document) <= 0)
-        throw Error(ParcelDialog::printFailure(systemReason(GetLastError())));
-    for (std::size_t k = 0; k < drawing.sheetCount(); ++k) {
-        setPaper(*mode, drawing, k);
-        if (!ResetDCW(dc, mode) || StartPage(dc) <= 0) {
-            const DWORD code = GetLastError();
-            AbortDoc(dc);
-            throw Error(ParcelDialog::printFailure(
-                k, code ? systemReason(code) : std::string(ParcelDialog::kPrinterRefused)));
-        }
-        // The device's origin is where the printable area starts.
-        SetViewportOrgEx(dc, -GetDeviceCaps(dc, PHYSICALOFFSETX),
-                         -GetDeviceCaps(dc, PHYSICALOFFSETY), nullptr);
-        constexpr double kMillimetresPerInch = 25.4;
-        paintSheet(dc, drawing.sheet(k), GetDeviceCaps(dc, LOGPIXELSX) / kMillimetresPerInch);
-        if (EndPage(dc) <= 0) {
-            AbortDoc(dc);
-            throw Error(ParcelDialog::printFailure(k, ParcelDialog::kPrinterRefused));
-        }
-    }
-    EndDoc(dc);
 }
 
 }  // namespace
@@ -334,34 +262,23 @@ void ParcelDialogWindow::optionEdited(std::size_t k) {
     showState();
 }
 
+// The crossing's question, "No" the default answer.
+AskQuestion ParcelDialogWindow::asker() const {
+    return [this](std::string_view caption, std::string_view question) {
+        return MessageBoxW(window_, wide(question).c_str(), wide(caption).c_str(),
+                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    };
+}
+
 void ParcelDialogWindow::saveClick() {
     dialog_.saveClick(
         [this](FileDialogSettings& settings) { return showFileDialog(window_, settings); },
-        [this](std::string_view caption, std::string_view question) {
-            return MessageBoxW(window_, wide(question).c_str(), wide(caption).c_str(),
-                               MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-        });
+        asker());
 }
 
 void ParcelDialogWindow::printClick() {
-    if (!dialog_.documentsReady()) return;
-    const bool handOver =
-        dialog_.mayHandOver([this](std::string_view caption, std::string_view question) {
-            return MessageBoxW(window_, wide(question).c_str(), wide(caption).c_str(),
-                               MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-        });
-    if (!handOver) return;
-    PrinterChoice choice;
-    PRINTDLGEXW& dialog = choice.dialog;
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_NOCURRENTPAGE;
-    dialog.nCopies = 1;
-    dialog.nStartPage = START_PAGE_GENERAL;
-    const HRESULT shown = PrintDlgExW(&dialog);
-    if (FAILED(shown)) throw Error(ParcelDialog::printFailure(systemReason(DWORD(shown))));
-    if (dialog.dwResultAction != PD_RESULT_PRINT || !dialog.hDC || !dialog.hDevMode) return;
-    printSheets(choice, dialog_.drawing());
+    if (dialog_.documentsReady() && dialog_.mayHandOver(asker()))
+        printDrawing(window_, dialog_.drawing());
 }
 
 void ParcelDialogWindow::command(int id, int notification) {

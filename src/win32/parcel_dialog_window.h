@@ -35,6 +35,7 @@ private:
     void paintView(HDC dc, const RECT& area);
     void command(int id, int notification);
     void optionEdited(std::size_t k);
+    AskQuestion asker() const;
     void saveClick();
     void printClick();
     void runModal();
