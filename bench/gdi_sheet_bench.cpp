@@ -30,7 +30,8 @@ double millisecondsFor(const geocalc::ParcelDrawing& drawing, Work work, HDC pag
         if (work == Work::Gdi) geocalc::win32::paintSheet(page, sheet, 4);
         made += sheet.parts.size();
     }
-    const std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> taken =
+        std::chrono::steady_clock::now() - start;
     if (made == 0) std::puts("nothing made");
     return taken.count();
 }
