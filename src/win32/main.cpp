@@ -7,7 +7,6 @@
 #include <exception>
 #include <string>
 
-#include "core/error.h"
 #include "form/application_title.h"
 #include "numtext/format_settings.h"
 
@@ -28,10 +27,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         geocalc::loadNumberFormat();
         geocalc::win32::ApplicationWindow::registerClass(instance);
         geocalc::win32::MainWindow::registerClass(instance);
-        // Without them the drawings' texts would be drawn in another face,
-        // wider than the layout measured: the labels could overlap.
-        if (!geocalc::win32::addSheetFonts(instance, {2, 3}))
-            throw geocalc::Error("The drawings' fonts are missing from the program");
+        // The face the drawings' layout measures. Where the system takes no
+        // private font (a policy blocking fonts from outside its own folder),
+        // the drawings show in its substitute face, and the rest works.
+        geocalc::win32::addSheetFonts(instance, {2, 3});
         geocalc::win32::ApplicationWindow application(instance, geocalc::win32::applicationTitle());
         geocalc::win32::MainWindow window(instance, application, showCommand);
         int argc = 0;
