@@ -376,13 +376,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED: {
             const HFONT old = font_;
             font_ = windowFont(HIWORD(wParam));
-            EnumChildWindows(
-                window_,
-                [](HWND child, LPARAM font) {
-                    SendMessageW(child, WM_SETFONT, WPARAM(font), TRUE);
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(font_));
+            setChildrenFont(window_, font_);
             grid_->setFont(font_);
             DeleteObject(old);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

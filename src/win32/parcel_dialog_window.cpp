@@ -380,6 +380,21 @@ LRESULT ParcelDialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             if (view_) placeControls();
             return 0;
+        // Moved to a screen of another resolution: the font and the controls
+        // are made for it, in the size the system suggests.
+        case WM_DPICHANGED: {
+            const HFONT old = font_;
+            font_ = windowFont(HIWORD(wParam));
+            setChildrenFont(window_, font_);
+            DeleteObject(old);
+            textHeight_ = textHeightOf(window_, font_);
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            placeControls();
+            return 0;
+        }
         case WM_CLOSE:
             closed_ = true;
             return 0;

@@ -33,4 +33,14 @@ int textHeightOf(HWND window, HFONT font) {
     return metrics.tmHeight;
 }
 
+void setChildrenFont(HWND window, HFONT font) {
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM chosen) {
+            SendMessageW(child, WM_SETFONT, WPARAM(chosen), TRUE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font));
+}
+
 }  // namespace geocalc::win32

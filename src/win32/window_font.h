@@ -11,5 +11,7 @@ int screenDpi();
 HFONT windowFont(int dpi);
 // The height of the font's text, as the designed places were scaled by.
 int textHeightOf(HWND window, HFONT font);
+// Every child control of `window` drawn in `font` from now on.
+void setChildrenFont(HWND window, HFONT font);
 
 }  // namespace geocalc::win32
