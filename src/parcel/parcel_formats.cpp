@@ -35,7 +35,7 @@ void ParcelDocuments::write(std::size_t k, const DocumentSink& sink) const {
             writeParcelCsv(parcel_, handover_, sink);
             break;
         case ParcelFormat::Svg:
-            sink(sheetSvg(drawing_->sheet(k)));
+            writeSheetSvg(drawing_->sheet(k), sink);
             break;
         case ParcelFormat::Dxf:
             writeParcelDxf(parcel_, *drawing_, handover_, sink);

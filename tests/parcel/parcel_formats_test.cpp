@@ -530,7 +530,7 @@ TEST(ParcelFormatsTest, AWrappedTitleLineIsOneEntry) {
         Handover handover = russianHandover();
         handover.title = {title};
         const std::string svg = parcelSvg(square(), handover).front();
-        const std::size_t start = svg.find("<g id=\"title-block\">");
+        const std::size_t start = svg.find("<g id=\"title-block\"");
         const std::string block = svg.substr(start, svg.find("</g>", start) - start);
         auto count = [&block](const std::string& what) {
             int n = 0;

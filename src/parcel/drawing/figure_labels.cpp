@@ -227,10 +227,10 @@ FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent,
 
 FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, LabelPlacer& placer,
                          const Handover& handover) {
-    const LabelPlacer before = placer;
+    const LabelPlacer::Checkpoint before = placer.checkpoint();
     FigureLabels labels = placePointLabels(parcel, figure, placer, false);
     if (labels.leftOut > int(kCrowded * double(figure.corners.size()))) {
-        placer = before;
+        placer.rollBack(before);
         labels = placePointLabels(parcel, figure, placer, true);
     }
     const std::size_t n = figure.corners.size();

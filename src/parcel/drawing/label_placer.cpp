@@ -63,14 +63,13 @@ void LabelPlacer::forEachCell(const Box& box, Visit&& visit) const {
 }
 
 LabelPlacer::LabelPlacer(Box area, std::vector<std::pair<PagePoint, PagePoint>> lines)
-    : area_(area) {
-    for (const auto& [from, to] : lines) addLine(from, to);
+    : area_(area), lines_(std::move(lines)) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) indexLine(i);
 }
 
-void LabelPlacer::addLine(PagePoint from, PagePoint to) {
-    forEachCell(boundsOf(from, to),
-                [&](long long key) { linesByCell_[key].push_back(lines_.size()); });
-    lines_.emplace_back(from, to);
+void LabelPlacer::indexLine(std::size_t line) {
+    forEachCell(boundsOf(lines_[line].first, lines_[line].second),
+                [&](long long key) { linesByCell_[key].push_back(line); });
 }
 
 bool LabelPlacer::leaderCrosses(PagePoint from, PagePoint to) const {
@@ -84,7 +83,24 @@ bool LabelPlacer::leaderCrosses(PagePoint from, PagePoint to) const {
     return crosses;
 }
 
-void LabelPlacer::addLeader(PagePoint from, PagePoint to) { addLine(from, to); }
+void LabelPlacer::addLeader(PagePoint from, PagePoint to) {
+    lines_.emplace_back(from, to);
+    indexLine(lines_.size() - 1);
+}
+
+void LabelPlacer::rollBack(const Checkpoint& to) {
+    // A cell's list grows in the order things were added: what came after
+    // the checkpoint is at its end.
+    const auto cut = [](auto& byCell, std::size_t count) {
+        for (auto& [key, items] : byCell) {
+            while (!items.empty() && items.back() >= count) items.pop_back();
+        }
+    };
+    cut(boxesByCell_, to.boxes);
+    cut(linesByCell_, to.lines);
+    taken_.resize(to.boxes);
+    lines_.resize(to.lines);
+}
 
 void LabelPlacer::take(const Box& box) {
     forEachCell(box, [&](long long key) { boxesByCell_[key].push_back(taken_.size()); });

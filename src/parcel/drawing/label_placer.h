@@ -36,13 +36,21 @@ public:
 
     const Box& area() const { return area_; }
 
+    // What has been taken and drawn so far, to go back to: a second try at
+    // labelling starts from the marks without copying every box and line.
+    struct Checkpoint {
+        std::size_t boxes, lines;
+    };
+    Checkpoint checkpoint() const { return {taken_.size(), lines_.size()}; }
+    void rollBack(const Checkpoint& to);
+
 private:
     // The cells a box covers, as keys of the maps below.
     template <class Visit>
     void forEachCell(const Box& box, Visit&& visit) const;
     bool clear(const Box& box) const;
     bool crossesALine(const Box& box) const;
-    void addLine(PagePoint from, PagePoint to);
+    void indexLine(std::size_t line);
 
     Box area_;
     std::vector<std::pair<PagePoint, PagePoint>> lines_;

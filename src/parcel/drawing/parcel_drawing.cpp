@@ -208,7 +208,7 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     for (std::size_t i = 0; i < figure.corners.size(); ++i) {
         sides.emplace_back(figure.corners[i], figure.corners[(i + 1) % figure.corners.size()]);
     }
-    LabelPlacer placer(layout.figure, sides);
+    LabelPlacer placer(layout.figure, std::move(sides));
     const Box arrow{layout.figure.right - kArrowWidth, layout.figure.top, layout.figure.right,
                     layout.figure.top + kArrowHeight};
     const Box scaleBar{layout.figure.left, layout.figure.bottom - kScaleBarHeight,

@@ -1,5 +1,9 @@
 #include "parcel/drawing/sheet_svg.h"
 
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
 #include "parcel/documents/parcel_numbers.h"
 
 namespace geocalc {
@@ -34,9 +38,6 @@ void appendEscaped(std::string& out, std::string_view utf8) {
 
 // Lengths and places in millimetres to a hundredth.
 constexpr int kDecimals = 2;
-
-// Room for the document's head and, about, a table's cell as a text.
-constexpr std::size_t kHead = 256, kBytesPerShape = 96;
 
 // Appends ` name="v"`, v in millimetres to a hundredth.
 void appendLength(std::string& out, std::string_view name, double v) {
@@ -112,13 +113,67 @@ void append(std::string& out, const SheetMark& mark, const std::string& id) {
     out += "/>\n";
 }
 
-void append(std::string& out, const SheetText& text, const std::string& id) {
+// What a group's texts have unless they say otherwise: the most common
+// size, weight and anchor among them, set once on the group (a table's
+// cells are most of a drawing's texts, and alike).
+struct TextStyle {
+    double size = 0;  // none: every text says its own
+    bool bold = false;
+    Anchor anchor = Anchor::Start;
+};
+
+TextStyle commonStyle(const SheetPart& part) {
+    std::vector<std::pair<double, std::size_t>> sizes;
+    std::size_t bold = 0, texts = 0;
+    std::size_t anchors[3] = {};
+    for (const SheetShape& shape : part.shapes) {
+        const auto* text = std::get_if<SheetText>(&shape);
+        if (text == nullptr) continue;
+        ++texts;
+        bold += text->bold ? 1 : 0;
+        ++anchors[int(text->anchor)];
+        auto size = std::find_if(sizes.begin(), sizes.end(),
+                                 [&](const auto& s) { return s.first == text->size; });
+        if (size == sizes.end()) size = sizes.insert(sizes.end(), {text->size, 0});
+        ++size->second;
+    }
+    if (texts == 0) return {};
+    const auto mostCommonSize =
+        std::max_element(sizes.begin(), sizes.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {mostCommonSize->first, 2 * bold > texts,
+            Anchor(std::max_element(std::begin(anchors), std::end(anchors)) - std::begin(anchors))};
+}
+
+const char* anchorName(Anchor anchor) {
+    switch (anchor) {
+        case Anchor::Start:
+            break;
+        case Anchor::Middle:
+            return "middle";
+        case Anchor::End:
+            return "end";
+    }
+    return "start";
+}
+
+// The style's attributes that differ from what the text inherits.
+void appendStyle(std::string& out, const TextStyle& style, const TextStyle& inherited) {
+    if (style.size != inherited.size) appendLength(out, "font-size", style.size);
+    if (style.bold != inherited.bold)
+        out += style.bold ? " font-weight=\"bold\"" : " font-weight=\"normal\"";
+    if (style.anchor != inherited.anchor) {
+        out += " text-anchor=\"";
+        out += anchorName(style.anchor);
+        out += '"';
+    }
+}
+
+void append(std::string& out, const SheetText& text, const std::string& id,
+            const TextStyle& inherited) {
     out += "<text";
     appendId(out, id);
-    appendLength(out, "font-size", text.size);
-    if (text.bold) out += " font-weight=\"bold\"";
-    if (text.anchor != Anchor::Start)
-        out += text.anchor == Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
+    appendStyle(out, {text.size, text.bold, text.anchor}, inherited);
     if (text.ink != Ink::Black) {
         out += " fill=\"";
         out += colour(text.ink);
@@ -131,22 +186,33 @@ void append(std::string& out, const SheetText& text, const std::string& id) {
     out += "</text>\n";
 }
 
-void append(std::string& out, const SheetShape& shape, const std::string& id) {
-    std::visit([&](const auto& s) { append(out, s, id); }, shape);
+void append(std::string& out, const SheetShape& shape, const std::string& id,
+            const TextStyle& inherited = {}) {
+    std::visit(
+        [&](const auto& s) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(s)>, SheetText>) {
+                append(out, s, id, inherited);
+            } else {
+                append(out, s, id);
+            }
+        },
+        shape);
+}
+
+void appendHead(std::string& out, const Sheet& sheet) {
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + machineNumber(sheet.width) +
+           "mm\" height=\"" + machineNumber(sheet.height) + "mm\" viewBox=\"0 0 " +
+           machineNumber(sheet.width) + " " + machineNumber(sheet.height) +
+           "\" font-family=\"sans-serif\">\n";
 }
 
 }  // namespace
 
-std::string sheetSvg(const Sheet& sheet) {
-    std::size_t shapes = 0;
-    for (const SheetPart& part : sheet.parts) shapes += part.shapes.size();
-    std::string svg;
-    svg.reserve(kHead + shapes * kBytesPerShape);  // grown by doubling, it would copy itself
-    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + machineNumber(sheet.width) +
-           "mm\" height=\"" + machineNumber(sheet.height) + "mm\" viewBox=\"0 0 " +
-           machineNumber(sheet.width) + " " + machineNumber(sheet.height) +
-           "\" font-family=\"sans-serif\">\n";
+void writeSheetSvg(const Sheet& sheet, const DocumentSink& sink) {
+    PieceWriter writer(sink);
+    std::string& svg = writer.text();
+    appendHead(svg, sheet);
     for (const SheetPart& part : sheet.parts) {
         // A named part of one shape is that shape by its name; of several, a group.
         if (part.shapes.size() == 1) {
@@ -154,15 +220,25 @@ std::string sheetSvg(const Sheet& sheet) {
             continue;
         }
         const bool grouped = !part.id.empty();
+        const TextStyle style = grouped ? commonStyle(part) : TextStyle{};
         if (grouped) {
             svg += "<g";
             appendId(svg, part.id);
+            appendStyle(svg, style, {});
             svg += ">\n";
         }
-        for (const SheetShape& shape : part.shapes) append(svg, shape, "");
+        for (const SheetShape& shape : part.shapes) {
+            append(svg, shape, "", style);
+            writer.mayHandOver();
+        }
         if (grouped) svg += "</g>\n";
     }
-    return svg + "</svg>\n";
+    svg += "</svg>\n";
+    writer.handOver();
+}
+
+std::string sheetSvg(const Sheet& sheet) {
+    return wholeDocument([&sheet](const DocumentSink& sink) { writeSheetSvg(sheet, sink); });
 }
 
 }  // namespace geocalc
