@@ -71,10 +71,11 @@ void paint(QPainter& painter, const SheetPolygon& polygon) {
     painter.drawPolygon(corners);
 }
 
-void paint(QPainter& painter, const SheetMark& mark) {
+void paint(QPainter& painter, const SheetMarks& marks) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawEllipse(pointOf(mark.centre), mark.radius, mark.radius);
+    for (const PagePoint& centre : marks.centres)
+        painter.drawEllipse(pointOf(centre), marks.radius, marks.radius);
 }
 
 // The texts' fonts at their size on the device, made once a size and

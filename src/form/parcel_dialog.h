@@ -56,6 +56,9 @@ public:
     // (fewer than three points, two consecutive points that are one, a text
     // that is no number, a measure beyond what the outputs carry).
     explicit ParcelDialog(const PointLists& lists);
+    // The drawing reads the dialog's own figure: a copy would read another's.
+    ParcelDialog(const ParcelDialog&) = delete;
+    ParcelDialog& operator=(const ParcelDialog&) = delete;
 
     // An option's text as typed (UTF-8; the title's lines one a line).
     const std::string& text(Option option) const;

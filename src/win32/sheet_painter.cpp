@@ -74,12 +74,15 @@ void paint(HDC dc, const SheetPolygon& polygon) {
     Polygon(dc, corners.data(), int(corners.size()));
 }
 
-void paint(HDC dc, const SheetMark& mark) {
+void paint(HDC dc, const SheetMarks& marks) {
     const Selected pen(dc, GetStockObject(NULL_PEN), false);
     const Selected brush(dc, GetStockObject(BLACK_BRUSH), false);
-    const POINT centre = pointOf(mark.centre);
-    const int radius = units(mark.radius);
-    Ellipse(dc, centre.x - radius, centre.y - radius, centre.x + radius + 1, centre.y + radius + 1);
+    const int radius = units(marks.radius);
+    for (const PagePoint& at : marks.centres) {
+        const POINT centre = pointOf(at);
+        Ellipse(dc, centre.x - radius, centre.y - radius, centre.x + radius + 1,
+                centre.y + radius + 1);
+    }
 }
 
 void paint(HDC dc, const SheetText& text) {

@@ -55,7 +55,8 @@ TEST(SheetPainterTest, TextsAreDrawnInTheFaceTheLayoutMeasured) {
                 << utf8 << (bold ? " bold" : "");
         }
     }
-    const ParcelDrawing drawing(ParcelDialog(square()).parcel(), Handover{});
+    const ParcelDialog dialog(square());
+    const ParcelDrawing drawing(dialog.parcel(), Handover{});
     int texts = 0;
     for (const SheetPart& part : drawing.sheet(0).parts) {
         for (const SheetShape& shape : part.shapes) {

@@ -70,6 +70,11 @@ void DocumentTable::reserveRows(std::size_t rows) {
 }
 
 DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
+    return catalogueRows(parcel, handover, 0, parcel.points.size());
+}
+
+DocumentTable catalogueRows(const Parcel& parcel, const Handover& handover, std::size_t first,
+                            std::size_t last) {
     const Language language = handover.language;
     DocumentTable table{std::string(word<"Catalogue of coordinates">(language)),
                         {"№", std::string(word<"Point">(language)),
@@ -85,8 +90,8 @@ DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
         table.heading.emplace_back(word<"Description of the point's marking">(language));
         table.rightAligned.push_back(false);
     }
-    table.reserveRows(parcel.points.size());
-    for (std::size_t i = 0; i < parcel.points.size(); ++i) {
+    table.reserveRows(last - first);
+    for (std::size_t i = first; i < last; ++i) {
         const BoundaryPoint& p = parcel.points[i];
         table.addAnsiCell(std::to_string(i + 1));
         table.addAnsiCell(p.name);
@@ -99,6 +104,11 @@ DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
 }
 
 DocumentTable boundaryPartsTable(const Parcel& parcel, const Handover& handover) {
+    return boundaryPartsRows(parcel, handover, 0, parcel.points.size());
+}
+
+DocumentTable boundaryPartsRows(const Parcel& parcel, const Handover& handover, std::size_t first,
+                                std::size_t last) {
     const Language language = handover.language;
     DocumentTable table{
         std::string(word<"Parts of the boundary">(language)),
@@ -107,8 +117,8 @@ DocumentTable boundaryPartsTable(const Parcel& parcel, const Handover& handover)
          std::string(word<"Direction">(language))},
         {false, false, true, true}};
     const std::size_t n = parcel.points.size();
-    table.reserveRows(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    table.reserveRows(last - first);
+    for (std::size_t i = first; i < last; ++i) {
         table.addAnsiCell(parcel.points[i].name);
         table.addAnsiCell(parcel.points[(i + 1) % n].name);
         table.addAnsiCell(decimalsText(parcel.sides[i].length, handover.decimals));

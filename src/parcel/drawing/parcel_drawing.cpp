@@ -234,10 +234,7 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     std::vector<SheetPart>& parts = first_.parts;
     parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
     parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
-    SheetPart marks{"marks", {}};
-    marks.shapes.reserve(figure.corners.size());
-    for (const PagePoint& p : figure.corners) marks.add(SheetMark{p, kMark});
-    parts.push_back(std::move(marks));
+    parts.push_back({"marks", {SheetMarks{figure.corners, kMark}}});
     parts.insert(parts.end(), std::make_move_iterator(labels.parts.begin()),
                  std::make_move_iterator(labels.parts.end()));
     parts.push_back(northArrowOnSheet(arrow, language));

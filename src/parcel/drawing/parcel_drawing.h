@@ -18,6 +18,8 @@ namespace geocalc {
 
 // The drawing laid out, its sheets made one at a time as they are painted
 // or written: a catalogue of a million rows is never held as shapes whole.
+// The tables' rows are made from the parcel as a sheet needs them: the
+// parcel must outlive the drawing.
 class ParcelDrawing {
 public:
     ParcelDrawing(const Parcel& parcel, const Handover& handover);

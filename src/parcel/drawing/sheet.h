@@ -30,9 +30,10 @@ struct SheetPolygon {
     double outline = 0;
 };
 
-// A point's mark: a black dot.
-struct SheetMark {
-    PagePoint centre;
+// Points' marks: a black dot at each centre, all of a size (a figure of a
+// million corners marks them in one shape, not a million).
+struct SheetMarks {
+    std::vector<PagePoint> centres;
     double radius = 0;  // mm
 };
 
@@ -46,7 +47,7 @@ struct SheetText {
     Ink ink = Ink::Black;
 };
 
-using SheetShape = std::variant<SheetLine, SheetPolygon, SheetMark, SheetText>;
+using SheetShape = std::variant<SheetLine, SheetPolygon, SheetMarks, SheetText>;
 
 // Shapes that belong together, named for what they are ("parcel",
 // "catalogue", "label-3"); unnamed where nothing needs to tell them apart.

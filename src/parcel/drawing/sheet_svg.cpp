@@ -104,13 +104,27 @@ void append(std::string& out, const SheetPolygon& polygon, const std::string& id
     out += "\"/>\n";
 }
 
-void append(std::string& out, const SheetMark& mark, const std::string& id) {
+void appendCircle(std::string& out, PagePoint centre, double radius) {
     out += "<circle";
-    appendId(out, id);
-    appendLength(out, "cx", mark.centre.x);
-    appendLength(out, "cy", mark.centre.y);
-    appendLength(out, "r", mark.radius);
+    appendLength(out, "cx", centre.x);
+    appendLength(out, "cy", centre.y);
+    appendLength(out, "r", radius);
     out += "/>\n";
+}
+
+// A circle a mark, in a group by the marks' name where they have one.
+void append(PieceWriter& writer, const SheetMarks& marks, const std::string& id) {
+    std::string& out = writer.text();
+    if (!id.empty()) {
+        out += "<g";
+        appendId(out, id);
+        out += ">\n";
+    }
+    for (const PagePoint& centre : marks.centres) {
+        appendCircle(out, centre, marks.radius);
+        writer.mayHandOver();
+    }
+    if (!id.empty()) out += "</g>\n";
 }
 
 // What a group's texts have unless they say otherwise: the most common
@@ -186,14 +200,17 @@ void append(std::string& out, const SheetText& text, const std::string& id,
     out += "</text>\n";
 }
 
-void append(std::string& out, const SheetShape& shape, const std::string& id,
+void append(PieceWriter& writer, const SheetShape& shape, const std::string& id,
             const TextStyle& inherited = {}) {
     std::visit(
         [&](const auto& s) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(s)>, SheetText>) {
-                append(out, s, id, inherited);
+            using Shape = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<Shape, SheetMarks>) {
+                append(writer, s, id);
+            } else if constexpr (std::is_same_v<Shape, SheetText>) {
+                append(writer.text(), s, id, inherited);
             } else {
-                append(out, s, id);
+                append(writer.text(), s, id);
             }
         },
         shape);
@@ -216,7 +233,7 @@ void writeSheetSvg(const Sheet& sheet, const DocumentSink& sink) {
     for (const SheetPart& part : sheet.parts) {
         // A named part of one shape is that shape by its name; of several, a group.
         if (part.shapes.size() == 1) {
-            append(svg, part.shapes.front(), part.id);
+            append(writer, part.shapes.front(), part.id);
             continue;
         }
         const bool grouped = !part.id.empty();
@@ -228,7 +245,7 @@ void writeSheetSvg(const Sheet& sheet, const DocumentSink& sink) {
             svg += ">\n";
         }
         for (const SheetShape& shape : part.shapes) {
-            append(svg, shape, "", style);
+            append(writer, shape, "", style);
             writer.mayHandOver();
         }
         if (grouped) svg += "</g>\n";

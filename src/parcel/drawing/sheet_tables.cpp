@@ -29,16 +29,32 @@ double longestWord(std::string_view utf8) {
 
 }  // namespace
 
-SheetTables::Measured SheetTables::measured(DocumentTable table) {
-    Measured m{std::move(table), {}, {}, 0};
-    const std::vector<std::string>& heading = m.texts.heading;
+DocumentTable SheetTables::rowsOf(std::size_t table, std::size_t first, std::size_t last) const {
+    return table == 0 ? catalogueRows(parcel_, handover_, first, last)
+                      : boundaryPartsRows(parcel_, handover_, first, last);
+}
+
+SheetTables::Measured SheetTables::measured(std::size_t table) const {
+    Measured m{rowsOf(table, 0, 0), {}, {}, 0};
+    const std::vector<std::string>& heading = m.head.heading;
+    std::vector<double> widths(heading.size());
     for (std::size_t c = 0; c < heading.size(); ++c) {
-        double width = std::max(longestWord(heading[c]),
-                                std::min(textWidth(heading[c], kHeadingSize, true), kHeadingCell));
-        for (std::size_t r = 0; r < m.texts.rowCount(); ++r)
-            width = std::max(width, textWidth(m.texts.cell(r, c), kTextSize));
-        m.widths.push_back(width + 2 * kPadding);
-        m.headingText.push_back(wrapped(heading[c], width, kHeadingSize, true));
+        widths[c] = std::max(longestWord(heading[c]),
+                             std::min(textWidth(heading[c], kHeadingSize, true), kHeadingCell));
+    }
+    // The cells a few thousand rows at a time, each let go once measured.
+    constexpr std::size_t kRowsAtATime = 4096;
+    const std::size_t rows = parcel_.points.size();
+    for (std::size_t first = 0; first < rows; first += kRowsAtATime) {
+        const DocumentTable some = rowsOf(table, first, std::min(first + kRowsAtATime, rows));
+        for (std::size_t r = 0; r < some.rowCount(); ++r) {
+            for (std::size_t c = 0; c < heading.size(); ++c)
+                widths[c] = std::max(widths[c], textWidth(some.cell(r, c), kTextSize));
+        }
+    }
+    for (std::size_t c = 0; c < heading.size(); ++c) {
+        m.widths.push_back(widths[c] + 2 * kPadding);
+        m.headingText.push_back(wrapped(heading[c], widths[c], kHeadingSize, true));
         m.width += m.widths.back();
     }
     return m;
@@ -47,8 +63,7 @@ SheetTables::Measured SheetTables::measured(DocumentTable table) {
 double SheetTables::headingRows() const { return headingLines_ * kHeadingLine + 1 - kHeadingLine; }
 
 SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
-    : tables_{measured(catalogueTable(parcel, handover)),
-              measured(boundaryPartsTable(parcel, handover))} {
+    : parcel_(parcel), handover_(handover), tables_{measured(0), measured(1)} {
     for (const Measured& table : tables_) {
         blockWidth_ += table.width + (&table == &tables_.front() ? 0 : kTableGap);
         for (const auto& lines : table.headingText)
@@ -57,7 +72,7 @@ SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
 }
 
 void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_t t,
-                           int block) const {
+                           const DocumentTable& rows, int block) const {
     const Measured& table = tables_[t];
     const double row = layout.catalogueRow, share = row / kCatalogueRow;
     const double padding = kPadding * share, size = kTextSize * share;
@@ -71,7 +86,7 @@ void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_
         left += (tables_[before].width + kTableGap) * share;
     if (block == 0) {  // the caption once, over the first block
         part.add(
-            SheetText{{left, layout.catalogue.top + baseline}, table.texts.caption, size, true});
+            SheetText{{left, layout.catalogue.top + baseline}, table.head.caption, size, true});
     }
     const double width = table.width * share;
     part.add(boxOutline({left, top, left + width, bottom}, kRule));
@@ -92,9 +107,9 @@ void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_
     for (int r = first; r < last; ++r) {  // row by row, as they are read
         const double y = headingBottom + (r - first) * row + baseline;
         for (std::size_t c = 0; c < table.widths.size(); ++c) {
-            const bool right = table.texts.rightAligned[c];
+            const bool right = table.head.rightAligned[c];
             part.add(SheetText{{right ? cellLefts[c + 1] - padding : cellLefts[c] + padding, y},
-                               std::string(table.texts.cell(std::size_t(r), c)),
+                               std::string(rows.cell(std::size_t(r - layout.firstRow), c)),
                                size,
                                false,
                                right ? Anchor::End : Anchor::Start});
@@ -111,8 +126,10 @@ std::vector<SheetPart> SheetTables::on(const PageLayout& layout) const {
         parts[t].shapes.reserve(std::size_t(layout.rows) * columns +
                                 std::size_t(layout.catalogueBlocks) *
                                     (columns * (std::size_t(headingLines_) + 1) + 3));
+        const DocumentTable rows =
+            rowsOf(t, std::size_t(layout.firstRow), std::size_t(layout.firstRow + layout.rows));
         for (int block = 0; block < layout.catalogueBlocks; ++block)
-            addBlock(parts[t], layout, t, block);
+            addBlock(parts[t], layout, t, rows, block);
     }
     return parts;
 }
