@@ -98,6 +98,19 @@ public:
         out_ += "\r\n";
         writer_.mayHandOver();
     }
+    // A text for CAD (see cadLine, escapedText); most are numbers and
+    // names in plain ASCII, which go as they are.
+    void textGroup(int code, std::string_view utf8) {
+        const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x7F && c != '%';
+        });
+        if (plain) {
+            group(code, utf8);
+        } else {
+            group(code, escapedText(cadLine(utf8)));
+        }
+    }
     // The shortest text that reads back as `value` (held in place, no
     // allocation, for a coordinate's few digits).
     void group(int code, double value) { group(code, machineNumber(value)); }
@@ -196,7 +209,7 @@ public:
         dxf_.entity("TEXT", text.ink == Ink::Red ? "WARNING" : layer, text.ink);
         point(text.at);
         dxf_.sheetGroup(40, ground_.metres(text.size * kCapHeightShare));
-        dxf_.group(1, escapedText(cadLine(text.utf8)));
+        dxf_.textGroup(1, text.utf8);
         dxf_.group(7, kTextStyle);
         if (text.anchor != Anchor::Start) {  // aligned on a second point, the same
             dxf_.group(72, text.anchor == Anchor::Middle ? "1" : "2");
