@@ -25,6 +25,7 @@ struct Box {
         return other.left >= left && other.right <= right && other.top >= top &&
                other.bottom <= bottom;
     }
+    bool operator==(const Box&) const = default;
 };
 
 }  // namespace geocalc

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/error.h"
 
 namespace geocalc {
 
@@ -62,14 +66,30 @@ void LabelPlacer::forEachCell(const Box& box, Visit&& visit) const {
     }
 }
 
-LabelPlacer::LabelPlacer(Box area, std::vector<std::pair<PagePoint, PagePoint>> lines)
-    : area_(area), lines_(std::move(lines)) {
-    for (std::size_t i = 0; i < lines_.size(); ++i) indexLine(i);
+LabelPlacer::LabelPlacer(Box area, std::span<const PagePoint> figure, double markSize)
+    : area_(area), figure_(figure), markSize_(markSize) {
+    // Lines (sides and a leader each) and boxes (two labels each) are
+    // numbered in four bytes.
+    if (figure.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
+        throw Error("A figure of " + std::to_string(figure.size()) +
+                    " corners is too large to label");
+    // A side is listed in the cells its start's mark reaches too: the mark
+    // is found through it.
+    for (std::size_t i = 0; i < figure_.size(); ++i) indexLine(i, markSize_ / 2);
 }
 
-void LabelPlacer::indexLine(std::size_t line) {
-    forEachCell(boundsOf(lines_[line].first, lines_[line].second),
-                [&](long long key) { linesByCell_[key].push_back(line); });
+std::pair<PagePoint, PagePoint> LabelPlacer::line(std::size_t i) const {
+    const std::size_t n = figure_.size();
+    if (i < n) return {figure_[i], figure_[(i + 1) % n]};
+    return leaders_[i - n];
+}
+
+void LabelPlacer::indexLine(std::size_t i, double margin) {
+    const auto [from, to] = line(i);
+    Box bounds = boundsOf(from, to);
+    bounds = {bounds.left - margin, bounds.top - margin, bounds.right + margin,
+              bounds.bottom + margin};
+    forEachCell(bounds, [&](long long key) { linesByCell_[key].push_back(std::uint32_t(i)); });
 }
 
 bool LabelPlacer::leaderCrosses(PagePoint from, PagePoint to) const {
@@ -77,15 +97,17 @@ bool LabelPlacer::leaderCrosses(PagePoint from, PagePoint to) const {
     forEachCell(boundsOf(from, to), [&](long long key) {
         const auto found = linesByCell_.find(key);
         if (crosses || found == linesByCell_.end()) return;
-        for (const std::size_t i : found->second)
-            crosses = crosses || segmentsCross(from, to, lines_[i].first, lines_[i].second);
+        for (const std::uint32_t i : found->second) {
+            const auto [a, b] = line(i);
+            crosses = crosses || segmentsCross(from, to, a, b);
+        }
     });
     return crosses;
 }
 
 void LabelPlacer::addLeader(PagePoint from, PagePoint to) {
-    lines_.emplace_back(from, to);
-    indexLine(lines_.size() - 1);
+    leaders_.emplace_back(from, to);
+    indexLine(figure_.size() + leaders_.size() - 1, 0);
 }
 
 void LabelPlacer::rollBack(const Checkpoint& to) {
@@ -97,13 +119,14 @@ void LabelPlacer::rollBack(const Checkpoint& to) {
         }
     };
     cut(boxesByCell_, to.boxes);
-    cut(linesByCell_, to.lines);
+    cut(linesByCell_, figure_.size() + to.leaders);
     taken_.resize(to.boxes);
-    lines_.resize(to.lines);
+    leaders_.resize(to.leaders);
 }
 
 void LabelPlacer::take(const Box& box) {
-    forEachCell(box, [&](long long key) { boxesByCell_[key].push_back(taken_.size()); });
+    forEachCell(box,
+                [&](long long key) { boxesByCell_[key].push_back(std::uint32_t(taken_.size())); });
     taken_.push_back(box);
 }
 
@@ -111,9 +134,16 @@ bool LabelPlacer::clear(const Box& box) const {
     if (!area_.holds(box)) return false;
     bool clear = true;
     forEachCell(box, [&](long long key) {
-        const auto found = boxesByCell_.find(key);
-        if (!clear || found == boxesByCell_.end()) return;
-        for (const std::size_t i : found->second) clear = clear && !taken_[i].overlaps(box);
+        const auto boxes = boxesByCell_.find(key);
+        if (clear && boxes != boxesByCell_.end()) {
+            for (const std::uint32_t i : boxes->second) clear = clear && !taken_[i].overlaps(box);
+        }
+        const auto lines = linesByCell_.find(key);
+        if (!clear || markSize_ <= 0 || lines == linesByCell_.end()) return;
+        for (const std::uint32_t i : lines->second) {
+            clear = clear && (i >= figure_.size() ||
+                              !Box::around(figure_[i], markSize_, markSize_).overlaps(box));
+        }
     });
     return clear;
 }
@@ -123,8 +153,9 @@ bool LabelPlacer::crossesALine(const Box& box) const {
     forEachCell(box, [&](long long key) {
         const auto found = linesByCell_.find(key);
         if (crosses || found == linesByCell_.end()) return;
-        for (const std::size_t i : found->second) {
-            crosses = crosses || segmentMeetsBox(lines_[i].first, lines_[i].second, box);
+        for (const std::uint32_t i : found->second) {
+            const auto [a, b] = line(i);
+            crosses = crosses || segmentMeetsBox(a, b, box);
         }
     });
     return crosses;

@@ -1,9 +1,11 @@
 // Labels on a drawing, placed one by one where they overlap nothing placed
 // before, stay inside their area and, where they can, cross no line of the
 // figure. Boxes and lines are kept in a grid of cells, so that a figure of
-// many thousand points is labelled in time proportional to its size.
+// many thousand points is labelled in time proportional to its size; the
+// figure's sides and marks are read from its corners, not copied.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -15,8 +17,10 @@ namespace geocalc {
 
 class LabelPlacer {
 public:
-    // `area`: where labels may lie; `lines`: the figure's sides, as pairs of ends.
-    LabelPlacer(Box area, std::vector<std::pair<PagePoint, PagePoint>> lines);
+    // `area`: where labels may lie; `figure`: the corners of a closed
+    // figure, which must outlive the placer, each marked by a square of
+    // `markSize` mm (no mark where 0).
+    LabelPlacer(Box area, std::span<const PagePoint> figure, double markSize = 0);
 
     // Space already taken (point marks, the north arrow, the scale bar).
     void take(const Box& box);
@@ -39,9 +43,9 @@ public:
     // What has been taken and drawn so far, to go back to: a second try at
     // labelling starts from the marks without copying every box and line.
     struct Checkpoint {
-        std::size_t boxes, lines;
+        std::size_t boxes, leaders;
     };
-    Checkpoint checkpoint() const { return {taken_.size(), lines_.size()}; }
+    Checkpoint checkpoint() const { return {taken_.size(), leaders_.size()}; }
     void rollBack(const Checkpoint& to);
 
 private:
@@ -50,12 +54,17 @@ private:
     void forEachCell(const Box& box, Visit&& visit) const;
     bool clear(const Box& box) const;
     bool crossesALine(const Box& box) const;
-    void indexLine(std::size_t line);
+    // Line i: the figure's sides first, then the leaders.
+    std::pair<PagePoint, PagePoint> line(std::size_t i) const;
+    void indexLine(std::size_t line, double margin);
 
     Box area_;
-    std::vector<std::pair<PagePoint, PagePoint>> lines_;
+    std::span<const PagePoint> figure_;
+    double markSize_;
+    std::vector<std::pair<PagePoint, PagePoint>> leaders_;
     std::vector<Box> taken_;
-    std::unordered_map<long long, std::vector<std::size_t>> boxesByCell_, linesByCell_;
+    // Four bytes an entry: a figure of a million corners has millions.
+    std::unordered_map<long long, std::vector<std::uint32_t>> boxesByCell_, linesByCell_;
 };
 
 }  // namespace geocalc

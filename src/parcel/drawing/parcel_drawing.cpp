@@ -203,12 +203,7 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     const double paper = kMillimetresPerMetre / layout.scale;
     const FigureOnPage figure = figureOnPage(parcel, extent, layout);
 
-    std::vector<std::pair<PagePoint, PagePoint>> sides;
-    sides.reserve(figure.corners.size());
-    for (std::size_t i = 0; i < figure.corners.size(); ++i) {
-        sides.emplace_back(figure.corners[i], figure.corners[(i + 1) % figure.corners.size()]);
-    }
-    LabelPlacer placer(layout.figure, std::move(sides));
+    LabelPlacer placer(layout.figure, figure.corners, 2 * kMark + kMarkClearance);
     const Box arrow{layout.figure.right - kArrowWidth, layout.figure.top, layout.figure.right,
                     layout.figure.top + kArrowHeight};
     const Box scaleBar{layout.figure.left, layout.figure.bottom - kScaleBarHeight,
@@ -216,8 +211,6 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
                        layout.figure.bottom};
     placer.take(arrow);
     placer.take(scaleBar);
-    for (const PagePoint& p : figure.corners)
-        placer.take(Box::around(p, 2 * kMark + kMarkClearance, 2 * kMark + kMarkClearance));
     FigureLabels labels = placeLabels(parcel, figure, placer, handover);
 
     const bool catalogueLeftOut =

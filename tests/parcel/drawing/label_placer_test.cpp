@@ -2,20 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
 namespace geocalc {
 namespace {
 
-// A zigzag of lines across a 100 × 100 mm area and a few marks on it.
+// A closed zigzag across a 100 × 100 mm area, a corner marked every 5 mm.
+const std::vector<PagePoint>& zigzag() {
+    static const std::vector<PagePoint> corners = [] {
+        std::vector<PagePoint> c;
+        for (int i = 0; i <= 20; ++i) c.push_back({5.0 * i, i % 2 == 0 ? 10.0 : 90.0});
+        c.push_back({100, 100});
+        return c;
+    }();
+    return corners;
+}
+
 LabelPlacer zigzagPlacer() {
-    std::vector<std::pair<PagePoint, PagePoint>> lines;
-    for (int i = 0; i < 20; ++i)
-        lines.push_back(
-            {{5.0 * i, i % 2 == 0 ? 10.0 : 90.0}, {5.0 * (i + 1), i % 2 == 0 ? 90.0 : 10.0}});
-    LabelPlacer placer({0, 0, 100, 100}, std::move(lines));
-    for (int i = 0; i < 20; ++i) placer.take(Box::around({5.0 * i, 50}, 1.6, 1.6));
+    LabelPlacer placer({0, 0, 100, 100}, zigzag(), 1.6);
+    placer.take({40, 40, 60, 60});
     return placer;
 }
 
@@ -53,6 +60,19 @@ TEST(LabelPlacerTest, RolledBackItAnswersAsAtTheCheckpoint) {
     // ... until it is rolled back.
     placer.rollBack(checkpoint);
     EXPECT_EQ(placeAtRandom(placer, 3), expected);
+}
+
+// A label keeps off the corners' marks and what was taken; off the lines
+// where it can, else on them rather than nowhere.
+TEST(LabelPlacerTest, ALabelKeepsOffMarksAndTakenSpace) {
+    LabelPlacer placer = zigzagPlacer();
+    const Box onAMark = Box::around({10, 10}, 4, 2), onTaken = Box::around({50, 50}, 4, 2);
+    const Box acrossALine = Box::around({12.5, 50}, 4, 2), free = Box::around({7.5, 80}, 2, 2);
+    EXPECT_EQ(placer.place(std::array{onAMark, onTaken, acrossALine}), acrossALine);
+    EXPECT_EQ(placer.place(std::array{acrossALine, free}), free);  // the first is taken now
+    // Beside a mark, its square (1.6 mm) is all it keeps off.
+    const Box besideAMark{10.81, 9, 12, 10}, onItsEdge{10.79, 9, 12, 10};
+    EXPECT_EQ(placer.place(std::array{onItsEdge, besideAMark}), besideAMark);
 }
 
 }  // namespace
