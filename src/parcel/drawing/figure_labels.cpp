@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
 #include <span>
@@ -100,7 +101,8 @@ double distanceTo(const Box& box, PagePoint p) {
 class CornerCells {
 public:
     explicit CornerCells(const std::vector<PagePoint>& corners) : corners_(corners) {
-        for (std::size_t i = 0; i < corners.size(); ++i) cells_[cellOf(corners[i])].push_back(i);
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            cells_[cellOf(corners[i])].push_back(std::uint32_t(i));
     }
 
     // Whether a label in `box` reads as corner i's: every other corner's
@@ -113,7 +115,7 @@ public:
             for (long long y = fromY; y <= toY; ++y) {
                 const auto cell = cells_.find({x, y});
                 if (cell == cells_.end()) continue;
-                for (const std::size_t j : cell->second) {
+                for (const std::uint32_t j : cell->second) {
                     if (j != i && distanceTo(box, corners_[j]) <= own + kClearlyFurther)
                         return false;
                 }
@@ -129,7 +131,9 @@ private:
         return {std::llround(std::floor(p.x / kCell)), std::llround(std::floor(p.y / kCell))};
     }
     const std::vector<PagePoint>& corners_;
-    std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells_;
+    // Four bytes an entry, as the placer's (which has refused a figure too
+    // large for them).
+    std::map<std::pair<long long, long long>, std::vector<std::uint32_t>> cells_;
 };
 
 SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::string& shown) {
@@ -167,7 +171,7 @@ FigureLabels placePointLabels(const Parcel& parcel, const FigureOnPage& figure, 
     const CornerCells cells(figure.corners);
     for (std::size_t i = 0; i < n; ++i) {
         const PagePoint p = figure.corners[i];
-        const PagePoint before = figure.sideNormals[(i + n - 1) % n], after = figure.sideNormals[i];
+        const PagePoint before = figure.sideNormal((i + n - 1) % n), after = figure.sideNormal(i);
         const PagePoint outward = unit(before.x + after.x, before.y + after.y);
         const std::string shown = pointLabel(parcel, i, numbers);
         std::vector<Box> candidates = boxesRound(
@@ -206,7 +210,6 @@ FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent,
     const double top = layout.figure.top + (layout.figure.height() - extent.north() * paper) / 2;
     FigureOnPage figure;
     figure.corners.reserve(parcel.corners.size());
-    figure.sideNormals.reserve(parcel.corners.size());
     for (const PlanPoint& c : parcel.corners) {
         figure.corners.push_back({left + (double(c.y) - extent.minY) * paper,
                                   top + (extent.maxX - double(c.x)) * paper});
@@ -217,12 +220,13 @@ FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent,
         const PagePoint a = figure.corners[i], b = figure.corners[(i + 1) % n];
         twiceArea += a.x * b.y - b.x * a.y;
     }
-    const double outward = twiceArea > 0 ? 1 : -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const PagePoint a = figure.corners[i], b = figure.corners[(i + 1) % n];
-        figure.sideNormals.push_back(unit(outward * (b.y - a.y), -outward * (b.x - a.x)));
-    }
+    figure.outward = twiceArea > 0 ? 1 : -1;
     return figure;
+}
+
+PagePoint FigureOnPage::sideNormal(std::size_t i) const {
+    const PagePoint a = corners[i], b = corners[(i + 1) % corners.size()];
+    return unit(outward * (b.y - a.y), -outward * (b.x - a.x));
 }
 
 FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, LabelPlacer& placer,
@@ -248,7 +252,7 @@ FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, Label
         const std::string length =
             utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals));
         const std::optional<Box> box = placer.place(
-            lengthCandidates(figure.corners[i], figure.corners[(i + 1) % n], figure.sideNormals[i],
+            lengthCandidates(figure.corners[i], figure.corners[(i + 1) % n], figure.sideNormal(i),
                              textWidth(length, kLengthSize), height));
         if (box) {
             labels.parts.push_back(labelPart(int(n + i), *box, kLengthSize, false, length));

@@ -19,7 +19,10 @@ inline constexpr double kLengthSize = 2.2;  // mm: the sides' lengths
 
 struct FigureOnPage {
     std::vector<PagePoint> corners;
-    std::vector<PagePoint> sideNormals;  // outward, of the side leaving each corner
+    double outward = 1;  // -1 where a side's left-hand normal points inwards
+
+    // The unit normal, outward, of the side leaving corner i.
+    PagePoint sideNormal(std::size_t i) const;
 };
 
 // The corners at the layout's scale, centred in its figure's box.
