@@ -64,7 +64,7 @@ void paint(QPainter& painter, const SheetLine& line) {
 
 void paint(QPainter& painter, const SheetPolygon& polygon) {
     QPolygonF corners;
-    for (const PagePoint& c : polygon.corners) corners << pointOf(c);
+    for (const PagePoint& c : *polygon.corners) corners << pointOf(c);
     painter.setPen(polygon.outline > 0 ? penOf(polygon.outline) : QPen(Qt::NoPen));
     painter.setBrush(polygon.fill == Ink::None ? QBrush(Qt::NoBrush)
                                                : QBrush(colourOf(polygon.fill)));
@@ -74,7 +74,7 @@ void paint(QPainter& painter, const SheetPolygon& polygon) {
 void paint(QPainter& painter, const SheetMarks& marks) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    for (const PagePoint& centre : marks.centres)
+    for (const PagePoint& centre : *marks.centres)
         painter.drawEllipse(pointOf(centre), marks.radius, marks.radius);
 }
 

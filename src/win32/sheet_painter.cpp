@@ -65,7 +65,7 @@ void paint(HDC dc, const SheetLine& line) {
 
 void paint(HDC dc, const SheetPolygon& polygon) {
     std::vector<POINT> corners;
-    for (const PagePoint& c : polygon.corners) corners.push_back(pointOf(c));
+    for (const PagePoint& c : *polygon.corners) corners.push_back(pointOf(c));
     const Selected pen(dc, polygon.outline > 0 ? penOf(polygon.outline) : GetStockObject(NULL_PEN),
                        polygon.outline > 0);
     const bool filled = polygon.fill != Ink::None;
@@ -78,7 +78,7 @@ void paint(HDC dc, const SheetMarks& marks) {
     const Selected pen(dc, GetStockObject(NULL_PEN), false);
     const Selected brush(dc, GetStockObject(BLACK_BRUSH), false);
     const int radius = units(marks.radius);
-    for (const PagePoint& at : marks.centres) {
+    for (const PagePoint& at : *marks.centres) {
         const POINT centre = pointOf(at);
         Ellipse(dc, centre.x - radius, centre.y - radius, centre.x + radius + 1,
                 centre.y + radius + 1);

@@ -147,14 +147,15 @@ SheetPart northArrowOnSheet(const Box& box, Language language) {
     const double x = (box.left + box.right) / 2, tip = box.top + kArrowTip, foot = box.bottom,
                  notch = foot - kArrowNotch;
     const double half = box.width() / 2 - kArrowInset;
-    return {"north-arrow",
-            {SheetPolygon{{{x, tip}, {x - half, foot}, {x, notch}}, Ink::Black, kTableLine},
-             SheetPolygon{{{x, tip}, {x + half, foot}, {x, notch}}, Ink::White, kTableLine},
-             SheetText{{x, box.top + kArrowLetterBaseline},
-                       std::string(word<"N">(language)),
-                       kNameSize,
-                       true,
-                       Anchor::Middle}}};
+    return {
+        "north-arrow",
+        {SheetPolygon{pagePoints({{x, tip}, {x - half, foot}, {x, notch}}), Ink::Black, kTableLine},
+         SheetPolygon{pagePoints({{x, tip}, {x + half, foot}, {x, notch}}), Ink::White, kTableLine},
+         SheetText{{x, box.top + kArrowLetterBaseline},
+                   std::string(word<"N">(language)),
+                   kNameSize,
+                   true,
+                   Anchor::Middle}}};
 }
 
 // A divided bar: a round length in whole divisions (five, or four of half a
@@ -201,17 +202,20 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
                              titleHeight(shortTitleLines(handover, someSheet))});
     PageLayout& layout = layouts_.front();
     const double paper = kMillimetresPerMetre / layout.scale;
-    const FigureOnPage figure = figureOnPage(parcel, extent, layout);
+    FigureOnPage figure = figureOnPage(parcel, extent, layout);
 
-    LabelPlacer placer(layout.figure, figure.corners, 2 * kMark + kMarkClearance);
     const Box arrow{layout.figure.right - kArrowWidth, layout.figure.top, layout.figure.right,
                     layout.figure.top + kArrowHeight};
     const Box scaleBar{layout.figure.left, layout.figure.bottom - kScaleBarHeight,
                        layout.figure.left + kScaleBarTarget + kScaleBarLabelRoom,
                        layout.figure.bottom};
-    placer.take(arrow);
-    placer.take(scaleBar);
-    FigureLabels labels = placeLabels(parcel, figure, placer, handover);
+    FigureLabels labels;
+    {  // the placer's cells let go before the sheet's shapes are made
+        LabelPlacer placer(layout.figure, figure.corners, 2 * kMark + kMarkClearance);
+        placer.take(arrow);
+        placer.take(scaleBar);
+        labels = placeLabels(parcel, figure, placer, handover);
+    }
 
     const bool catalogueLeftOut =
         std::all_of(layouts_.begin(), layouts_.end(),
@@ -225,9 +229,10 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     first_ =
         Sheet{layout.width, layout.height, {}, PlanOnSheet{figure.corners.front(), layout.scale}};
     std::vector<SheetPart>& parts = first_.parts;
-    parts.push_back({"parcel", {SheetPolygon{figure.corners, Ink::None, kBoundaryLine}}});
+    const PagePoints corners = pagePoints(std::move(figure.corners));
+    parts.push_back({"parcel", {SheetPolygon{corners, Ink::None, kBoundaryLine}}});
     parts.push_back({"frame", {boxOutline(layout.frame, kFrameLine)}});
-    parts.push_back({"marks", {SheetMarks{figure.corners, kMark}}});
+    parts.push_back({"marks", {SheetMarks{corners, kMark}}});
     parts.insert(parts.end(), std::make_move_iterator(labels.parts.begin()),
                  std::make_move_iterator(labels.parts.end()));
     parts.push_back(northArrowOnSheet(arrow, language));

@@ -187,7 +187,7 @@ public:
         point(to, 11);
     }
     void polygon(const char* layer, const SheetPolygon& polygon) {
-        const auto& c = polygon.corners;
+        const std::vector<PagePoint>& c = *polygon.corners;
         if (polygon.fill == Ink::Black && (c.size() == 3 || c.size() == 4)) {
             // SOLID takes its corners in a Z: the fourth the third of a triangle.
             dxf_.entity("SOLID", layer);

@@ -3,12 +3,11 @@
 namespace geocalc {
 
 SheetPolygon boxOutline(const Box& box, double width, Ink fill) {
-    return {{{box.left, box.top},
-             {box.right, box.top},
-             {box.right, box.bottom},
-             {box.left, box.bottom}},
-            fill,
-            width};
+    return {pagePoints({{box.left, box.top},
+                        {box.right, box.top},
+                        {box.right, box.bottom},
+                        {box.left, box.bottom}}),
+            fill, width};
 }
 
 }  // namespace geocalc

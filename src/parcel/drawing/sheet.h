@@ -4,6 +4,7 @@
 // printer's painter draws the same description.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,13 @@ namespace geocalc {
 enum class Ink { None, Black, White, Red };
 enum class Anchor { Start, Middle, End };  // where a text stands from its point
 
+// Corners or centres, shared by a drawing and every sheet made from it: a
+// figure of a million corners is not copied each time its sheet is made.
+using PagePoints = std::shared_ptr<const std::vector<PagePoint>>;
+inline PagePoints pagePoints(std::vector<PagePoint> points) {
+    return std::make_shared<const std::vector<PagePoint>>(std::move(points));
+}
+
 struct SheetLine {
     PagePoint from, to;
     double width = 0;  // mm
@@ -25,7 +33,7 @@ struct SheetLine {
 // Closed, its corners joined round; outlined in black where `outline` is
 // more than 0 (mm).
 struct SheetPolygon {
-    std::vector<PagePoint> corners;
+    PagePoints corners;
     Ink fill = Ink::None;
     double outline = 0;
 };
@@ -33,7 +41,7 @@ struct SheetPolygon {
 // Points' marks: a black dot at each centre, all of a size (a figure of a
 // million corners marks them in one shape, not a million).
 struct SheetMarks {
-    std::vector<PagePoint> centres;
+    PagePoints centres;
     double radius = 0;  // mm
 };
 

@@ -83,7 +83,9 @@ void append(std::string& out, const SheetLine& line, const std::string& id) {
     out += "/>\n";
 }
 
-void append(std::string& out, const SheetPolygon& polygon, const std::string& id) {
+// A figure's polygon may have a million corners: handed over as it goes.
+void append(PieceWriter& writer, const SheetPolygon& polygon, const std::string& id) {
+    std::string& out = writer.text();
     out += "<polygon";
     appendId(out, id);
     out += " fill=\"";
@@ -95,11 +97,13 @@ void append(std::string& out, const SheetPolygon& polygon, const std::string& id
         out += " stroke-linejoin=\"round\"";
     }
     out += " points=\"";
-    for (std::size_t i = 0; i < polygon.corners.size(); ++i) {
+    const std::vector<PagePoint>& corners = *polygon.corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
         if (i > 0) out += ' ';
-        appendRounded(out, polygon.corners[i].x, kDecimals);
+        appendRounded(out, corners[i].x, kDecimals);
         out += ',';
-        appendRounded(out, polygon.corners[i].y, kDecimals);
+        appendRounded(out, corners[i].y, kDecimals);
+        writer.mayHandOver();
     }
     out += "\"/>\n";
 }
@@ -120,7 +124,7 @@ void append(PieceWriter& writer, const SheetMarks& marks, const std::string& id)
         appendId(out, id);
         out += ">\n";
     }
-    for (const PagePoint& centre : marks.centres) {
+    for (const PagePoint& centre : *marks.centres) {
         appendCircle(out, centre, marks.radius);
         writer.mayHandOver();
     }
@@ -205,7 +209,8 @@ void append(PieceWriter& writer, const SheetShape& shape, const std::string& id,
     std::visit(
         [&](const auto& s) {
             using Shape = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<Shape, SheetMarks>) {
+            if constexpr (std::is_same_v<Shape, SheetMarks> ||
+                          std::is_same_v<Shape, SheetPolygon>) {
                 append(writer, s, id);
             } else if constexpr (std::is_same_v<Shape, SheetText>) {
                 append(writer.text(), s, id, inherited);

@@ -238,7 +238,7 @@ TEST(WindowManagerTest, TheParcelByKeyboardSavedAndPrinted) {
         for (const SheetPart& part : sheet.parts) {
             if (part.id != "frame") continue;
             const auto& frame = std::get<SheetPolygon>(part.shapes.front());
-            const PagePoint from = frame.corners[0], to = frame.corners[2];
+            const PagePoint from = (*frame.corners)[0], to = (*frame.corners)[2];
             drawnFrame = {to.x - from.x + frame.outline, to.y - from.y + frame.outline};
         }
         const std::string text = readBytes(folder.file("cli.txt"));
