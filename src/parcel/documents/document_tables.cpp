@@ -1,5 +1,6 @@
 #include "parcel/documents/document_tables.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "charset/code_page.h"
@@ -11,12 +12,6 @@
 
 namespace geocalc {
 
-DocumentTable::DocumentTable(std::string tableCaption, std::vector<std::string> columnHeadings,
-                             std::vector<bool> rightAlignedColumns)
-    : caption(std::move(tableCaption)),
-      heading(std::move(columnHeadings)),
-      rightAligned(std::move(rightAlignedColumns)) {}
-
 namespace {
 
 constexpr std::size_t kPiece = std::size_t(1) << 20;  // bytes a piece is made for
@@ -27,6 +22,13 @@ constexpr std::size_t kPieceStride = std::size_t(1) << 32;
 static_assert(sizeof(std::size_t) >= 8, "a row's start holds its piece above 32 bits");
 
 }  // namespace
+
+DocumentTable::DocumentTable(std::string tableCaption, std::vector<std::string> columnHeadings,
+                             std::vector<bool> rightAlignedColumns)
+    : caption(std::move(tableCaption)),
+      heading(std::move(columnHeadings)),
+      rightAligned(std::move(rightAlignedColumns)),
+      pieceReserve_(kPiece) {}
 
 std::string_view DocumentTable::cell(std::size_t row, std::size_t column) const {
     const std::size_t first = row * heading.size();
@@ -49,7 +51,7 @@ void DocumentTable::rowCells(std::size_t row, std::vector<std::string_view>& cel
 void DocumentTable::addAnsiCell(std::string_view ansi) {
     if (cellSizes_.size() % heading.size() == 0) {
         if (pieces_.empty() || pieces_.back().size() + kRowRoom > kPiece) {
-            pieces_.emplace_back().reserve(kPiece);
+            pieces_.emplace_back().reserve(pieceReserve_);
         }
         rowStarts_.push_back((pieces_.size() - 1) * kPieceStride + pieces_.back().size());
     }
@@ -65,6 +67,10 @@ void DocumentTable::addAnsiCell(std::string_view ansi) {
 }
 
 void DocumentTable::reserveRows(std::size_t rows) {
+    // A sheet's few rows need a few kilobytes, not a megabyte taken from
+    // the system and given back for every sheet; a piece may grow past it.
+    constexpr std::size_t kTypicalCell = 16;  // bytes
+    pieceReserve_ = std::min(kPiece, rows * heading.size() * kTypicalCell);
     rowStarts_.reserve(rows);
     cellSizes_.reserve(rows * heading.size());
 }

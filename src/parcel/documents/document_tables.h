@@ -42,6 +42,7 @@ private:
     std::vector<std::string> pieces_;
     std::vector<std::size_t> rowStarts_;    // the piece times kPieceStride, plus the offset
     std::vector<std::uint16_t> cellSizes_;  // bytes, row by row
+    std::size_t pieceReserve_;              // bytes a new piece is made room for
 };
 
 // A point a row: its number (by which a crowded drawing labels it), its

@@ -21,18 +21,22 @@ std::string utf8Cell(std::size_t row, std::size_t column) {
     return utf8;
 }
 
-// Over several megabytes of cells every cell reads back as it was added.
+// Over several megabytes of cells every cell reads back as it was added,
+// also where far more rows come than were reserved (the pieces outgrow the
+// room made for them).
 TEST(DocumentTableTest, EveryCellReadsBackAcrossItsPieces) {
     constexpr std::size_t kRows = 100000, kColumns = 3;
-    DocumentTable table("caption", {"a", "b", "c"}, {false, true, false});
-    table.reserveRows(kRows);
-    for (std::size_t r = 0; r < kRows; ++r) {
-        for (std::size_t c = 0; c < kColumns; ++c) table.addAnsiCell(ansiCell(r, c));
-    }
-    ASSERT_EQ(table.rowCount(), kRows);
-    for (std::size_t r = 0; r < kRows; ++r) {
-        for (std::size_t c = 0; c < kColumns; ++c)
-            ASSERT_EQ(table.cell(r, c), utf8Cell(r, c)) << r << ", " << c;
+    for (const std::size_t reserved : {kRows, std::size_t(2)}) {
+        DocumentTable table("caption", {"a", "b", "c"}, {false, true, false});
+        table.reserveRows(reserved);
+        for (std::size_t r = 0; r < kRows; ++r) {
+            for (std::size_t c = 0; c < kColumns; ++c) table.addAnsiCell(ansiCell(r, c));
+        }
+        ASSERT_EQ(table.rowCount(), kRows);
+        for (std::size_t r = 0; r < kRows; ++r) {
+            for (std::size_t c = 0; c < kColumns; ++c)
+                ASSERT_EQ(table.cell(r, c), utf8Cell(r, c)) << reserved << ": " << r << ", " << c;
+        }
     }
 }
 
