@@ -65,7 +65,15 @@ std::vector<std::string> fittingPieces(std::string_view word, double width, doub
 
 double textWidth(std::string_view utf8, double size, bool bold) {
     double em = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) em += advance(decodeUtf8(utf8, pos));
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte >= 0x20 && byte < 0x80) {  // most texts: digits, points, Latin names
+            em += kAdvances[byte - 0x20] / 100.0;
+            ++pos;
+        } else {
+            em += advance(decodeUtf8(utf8, pos));
+        }
+    }
     return em * size * (bold ? kBoldFactor : 1.0);
 }
 
