@@ -19,7 +19,7 @@ inline constexpr double kLengthSize = 2.2;  // mm: the sides' lengths
 
 struct FigureOnPage {
     std::vector<PagePoint> corners;
-    double outward = 1;  // -1 where a side's left-hand normal points inwards
+    double outward = 1;  // 1 or -1, by the corners' turn: which normal of a side points out
 
     // The unit normal, outward, of the side leaving corner i.
     PagePoint sideNormal(std::size_t i) const;
