@@ -71,7 +71,8 @@ const char* colour(Ink ink) {
 
 // "<line>" rather than "<path>", whose box some renderers report from the
 // origin.
-void append(std::string& out, const SheetLine& line, const std::string& id) {
+void append(PieceWriter& writer, const SheetLine& line, const std::string& id) {
+    std::string& out = writer.text();
     out += "<line";
     appendId(out, id);
     out += " stroke=\"black\"";
@@ -116,19 +117,12 @@ void appendCircle(std::string& out, PagePoint centre, double radius) {
     out += "/>\n";
 }
 
-// A circle a mark, in a group by the marks' name where they have one.
-void append(PieceWriter& writer, const SheetMarks& marks, const std::string& id) {
-    std::string& out = writer.text();
-    if (!id.empty()) {
-        out += "<g";
-        appendId(out, id);
-        out += ">\n";
-    }
+// A circle a mark (their part is a group: see writeSheetSvg).
+void append(PieceWriter& writer, const SheetMarks& marks, const std::string&) {
     for (const PagePoint& centre : *marks.centres) {
-        appendCircle(out, centre, marks.radius);
+        appendCircle(writer.text(), centre, marks.radius);
         writer.mayHandOver();
     }
-    if (!id.empty()) out += "</g>\n";
 }
 
 // What a group's texts have unless they say otherwise: the most common
@@ -187,8 +181,9 @@ void appendStyle(std::string& out, const TextStyle& style, const TextStyle& inhe
     }
 }
 
-void append(std::string& out, const SheetText& text, const std::string& id,
+void append(PieceWriter& writer, const SheetText& text, const std::string& id,
             const TextStyle& inherited) {
+    std::string& out = writer.text();
     out += "<text";
     appendId(out, id);
     appendStyle(out, {text.size, text.bold, text.anchor}, inherited);
@@ -208,14 +203,10 @@ void append(PieceWriter& writer, const SheetShape& shape, const std::string& id,
             const TextStyle& inherited = {}) {
     std::visit(
         [&](const auto& s) {
-            using Shape = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<Shape, SheetMarks> ||
-                          std::is_same_v<Shape, SheetPolygon>) {
-                append(writer, s, id);
-            } else if constexpr (std::is_same_v<Shape, SheetText>) {
-                append(writer.text(), s, id, inherited);
+            if constexpr (std::is_same_v<std::decay_t<decltype(s)>, SheetText>) {
+                append(writer, s, id, inherited);
             } else {
-                append(writer.text(), s, id);
+                append(writer, s, id);
             }
         },
         shape);
@@ -236,8 +227,9 @@ void writeSheetSvg(const Sheet& sheet, const DocumentSink& sink) {
     std::string& svg = writer.text();
     appendHead(svg, sheet);
     for (const SheetPart& part : sheet.parts) {
-        // A named part of one shape is that shape by its name; of several, a group.
-        if (part.shapes.size() == 1) {
+        // A named part of one element is that element by its name; of
+        // several (the marks are a circle each), a group.
+        if (part.shapes.size() == 1 && !std::holds_alternative<SheetMarks>(part.shapes.front())) {
             append(writer, part.shapes.front(), part.id);
             continue;
         }
