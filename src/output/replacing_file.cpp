@@ -32,7 +32,8 @@ std::string followLinks(const std::string& name) {
 }
 
 std::string randomSuffix() {
-    static std::mt19937_64 random{std::random_device{}()};
+    // Each thread its own: files are written from several at once.
+    thread_local std::mt19937_64 random{std::random_device{}()};
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix;
     for (int i = 0; i < 8; ++i) suffix += kChars[random() % (sizeof kChars - 1)];

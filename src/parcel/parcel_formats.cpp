@@ -1,5 +1,6 @@
 #include "parcel/parcel_formats.h"
 
+#include "core/parallel_work.h"
 #include "output/named_file.h"
 #include "parcel/documents/parcel_documents.h"
 #include "parcel/drawing/parcel_dxf.h"
@@ -54,11 +55,16 @@ std::string sheetFileName(const std::string& path, std::size_t k) {
 }
 
 void writeParcelFiles(const ParcelDocuments& documents, const std::string& path) {
-    for (std::size_t k = 0; k < documents.size(); ++k) {
-        writeNamedFile(sheetFileName(path, k), [&](ReplacingFile& file) {
-            documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
-        });
-    }
+    // A drawing's sheets are files of their own, written side by side.
+    makeInOrder(
+        documents.size(),
+        [&](std::size_t k) {
+            writeNamedFile(sheetFileName(path, k), [&](ReplacingFile& file) {
+                documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
+            });
+            return std::string();
+        },
+        [](std::string&&) {});
 }
 
 }  // namespace geocalc

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "charset/code_page.h"
+#include "core/parallel_work.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
@@ -87,16 +88,15 @@ std::string cadLine(std::string_view utf8) {
     return ansiFromUtf8(plain);
 }
 
-// Groups handed to the sink piece by piece.
+// Groups written into a text: a piece of the document.
 class DxfWriter {
 public:
-    explicit DxfWriter(const DocumentSink& sink) : writer_(sink), out_(writer_.text()) {}
+    explicit DxfWriter(std::string& out) : out_(out) {}
 
     void group(int code, std::string_view value) {
         appendCode(code);
         out_ += value;
         out_ += "\r\n";
-        writer_.mayHandOver();
     }
     // A text for CAD (see cadLine, escapedText); most are numbers and
     // names in plain ASCII, which go as they are.
@@ -111,20 +111,24 @@ public:
             group(code, escapedText(cadLine(utf8)));
         }
     }
-    // The shortest text that reads back as `value` (held in place, no
-    // allocation, for a coordinate's few digits).
-    void group(int code, double value) { group(code, machineNumber(value)); }
+    // The shortest text that reads back as `value`.
+    void group(int code, double value) {
+        appendCode(code);
+        char text[400];  // room for any double in fixed notation
+        out_.append(text,
+                    std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+        out_ += "\r\n";
+    }
     // A length or coordinate of the sheets in metres, to their precision.
     void sheetGroup(int code, double metres) {
         appendCode(code);
         appendRounded(out_, metres, kSheetDecimals);
         out_ += "\r\n";
-        writer_.mayHandOver();
     }
     void point(double east, double north, int code = 10) {
         group(code, east);
         group(code + 10, north);
-        group(code + 20, 0.0);
+        group(code + 20, "0");
     }
     // A point of the sheets, on the ground to a tenth of a millimetre, in
     // the plane (CAD takes 0 for the missing height).
@@ -137,7 +141,6 @@ public:
         group(8, layer);
         if (ink == Ink::Red) group(62, kRedColour);
     }
-    void handOver() { writer_.handOver(); }
 
 private:
     // The code's line in one piece.
@@ -149,20 +152,28 @@ private:
         out_.append(line, end);
     }
 
-    PieceWriter writer_;
     std::string& out_;
 };
 
+// Where each sheet's left edge stands, in mm on paper from the first
+// sheet's: sheets after the first stand to its right.
+std::vector<double> sheetLefts(const ParcelDrawing& drawing) {
+    std::vector<double> lefts(drawing.sheetCount(), 0);
+    for (std::size_t k = 1; k < lefts.size(); ++k)
+        lefts[k] = lefts[k - 1] + drawing.sheetWidth(k - 1) + kSheetGap;
+    return lefts;
+}
+
 // A point of a sheet as a point of the ground, in the coordinate system's
-// metres; sheets after the first stand to its right.
+// metres.
 class GroundOfSheets {
 public:
-    GroundOfSheets(const Parcel& parcel, const PlanOnSheet& plan)
+    GroundOfSheets(const Parcel& parcel, const PlanOnSheet& plan, double sheetLeft)
         : plan_(plan),
           metresPerMillimetre_(plan.scale / kMillimetresPerMetre),
           east_(double(parcel.originY)),
-          north_(double(parcel.originX)) {}
-    void nextSheet(double width) { sheetLeft_ += width + kSheetGap; }
+          north_(double(parcel.originX)),
+          sheetLeft_(sheetLeft) {}
     double east(PagePoint p) const {
         return east_ + (sheetLeft_ + p.x - plan_.firstCorner.x) * metresPerMillimetre_;
     }
@@ -173,8 +184,7 @@ public:
 
 private:
     PlanOnSheet plan_;
-    double metresPerMillimetre_, east_, north_;
-    double sheetLeft_ = 0;
+    double metresPerMillimetre_, east_, north_, sheetLeft_;
 };
 
 class SheetsDxf {
@@ -236,7 +246,7 @@ private:
 
 // The header: the coordinate system as a comment, which CAD programs pass
 // over, the version, the code page and the extents: the sheets' paper.
-void writeHeader(DxfWriter& dxf, const ParcelDrawing& drawing, GroundOfSheets ground,
+void writeHeader(DxfWriter& dxf, const Parcel& parcel, const ParcelDrawing& drawing,
                  const Handover& handover) {
     dxf.group(0, "SECTION");
     dxf.group(2, "HEADER");
@@ -252,11 +262,12 @@ void writeHeader(DxfWriter& dxf, const ParcelDrawing& drawing, GroundOfSheets gr
     const std::size_t last = drawing.sheetCount() - 1;
     double bottom = 0;
     for (std::size_t k = 0; k <= last; ++k) bottom = std::max(bottom, drawing.sheetHeight(k));
+    const GroundOfSheets first(parcel, drawing.plan(), 0);
     dxf.group(9, "$EXTMIN");
-    dxf.point(ground.east({0, 0}), ground.north({0, bottom}));
-    for (std::size_t k = 0; k < last; ++k) ground.nextSheet(drawing.sheetWidth(k));
+    dxf.point(first.east({0, 0}), first.north({0, bottom}));
+    const GroundOfSheets lastSheet(parcel, drawing.plan(), sheetLefts(drawing).back());
     dxf.group(9, "$EXTMAX");
-    dxf.point(ground.east({drawing.sheetWidth(last), 0}), ground.north({0, 0}));
+    dxf.point(lastSheet.east({drawing.sheetWidth(last), 0}), lastSheet.north({0, 0}));
     dxf.group(0, "ENDSEC");
 }
 
@@ -279,50 +290,89 @@ void writeTables(DxfWriter& dxf) {
     dxf.group(0, "ENDSEC");
 }
 
-// The figure as a closed polyline and each corner a point, at their exact
-// coordinates.
-void writeFigure(DxfWriter& dxf, const Parcel& parcel) {
-    auto east = [&](const PlanPoint& c) { return double(parcel.originY + c.y); };
-    auto north = [&](const PlanPoint& c) { return double(parcel.originX + c.x); };
-    dxf.entity("POLYLINE", "PARCEL");
-    dxf.group(66, "1");
-    dxf.group(70, "1");  // closed
-    dxf.point(0, 0);
-    for (const PlanPoint& c : parcel.corners) {
-        dxf.entity("VERTEX", "PARCEL");
-        dxf.point(east(c), north(c));
+// The entities in pieces made side by side (see makeInOrder): the figure
+// as a closed polyline and each corner a point, at their exact coordinates,
+// a few thousand corners a piece; then each sheet but for the figure and
+// its marks, written exactly before.
+class EntityPieces {
+public:
+    EntityPieces(const Parcel& parcel, const ParcelDrawing& drawing)
+        : parcel_(parcel),
+          drawing_(drawing),
+          lefts_(sheetLefts(drawing)),
+          cornerPieces_((parcel.corners.size() + kCornersAPiece - 1) / kCornersAPiece) {}
+
+    std::size_t count() const { return 2 * cornerPieces_ + drawing_.sheetCount(); }
+
+    std::string make(std::size_t k) const {
+        std::string piece;
+        piece.reserve(kPieceRoom);  // the piece is not copied as it grows
+        DxfWriter dxf(piece);
+        if (k < 2 * cornerPieces_) {
+            writeCorners(dxf, k % cornerPieces_, k >= cornerPieces_);
+        } else {
+            writeSheet(dxf, k - 2 * cornerPieces_);
+        }
+        return piece;
     }
-    dxf.entity("SEQEND", "PARCEL");
-    for (const PlanPoint& c : parcel.corners) {
-        dxf.entity("POINT", "POINTS");
-        dxf.point(east(c), north(c));
+
+private:
+    static constexpr std::size_t kCornersAPiece = 4096;
+    // Bytes: of a piece of corners (about 70 a corner) or a sheet of tables.
+    static constexpr std::size_t kPieceRoom = 320 * 1024;
+
+    void writeCorners(DxfWriter& dxf, std::size_t piece, bool asPoints) const {
+        const std::vector<PlanPoint>& corners = parcel_.corners;
+        const std::size_t first = piece * kCornersAPiece;
+        const std::size_t last = std::min(first + kCornersAPiece, corners.size());
+        if (!asPoints && piece == 0) {
+            dxf.entity("POLYLINE", "PARCEL");
+            dxf.group(66, "1");
+            dxf.group(70, "1");  // closed
+            dxf.point(0, 0);
+        }
+        for (std::size_t i = first; i < last; ++i) {
+            dxf.entity(asPoints ? "POINT" : "VERTEX", asPoints ? "POINTS" : "PARCEL");
+            dxf.point(double(parcel_.originY + corners[i].y),
+                      double(parcel_.originX + corners[i].x));
+        }
+        if (!asPoints && last == corners.size()) dxf.entity("SEQEND", "PARCEL");
     }
-}
+
+    void writeSheet(DxfWriter& dxf, std::size_t k) const {
+        const GroundOfSheets ground(parcel_, drawing_.plan(), lefts_[k]);
+        SheetsDxf painter(dxf, ground);
+        for (const SheetPart& part : drawing_.sheet(k).parts) {
+            if (part.id == "parcel" || part.id == "marks") continue;
+            painter.part(part);
+        }
+    }
+
+    const Parcel& parcel_;
+    const ParcelDrawing& drawing_;
+    const std::vector<double> lefts_;
+    const std::size_t cornerPieces_;
+};
 
 }  // namespace
 
 void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Handover& handover,
                     const DocumentSink& sink) {
-    GroundOfSheets ground(parcel, drawing.plan());
-    DxfWriter dxf(sink);
-    writeHeader(dxf, drawing, ground, handover);
+    std::string text;
+    DxfWriter dxf(text);
+    writeHeader(dxf, parcel, drawing, handover);
     writeTables(dxf);
     dxf.group(0, "SECTION");
     dxf.group(2, "ENTITIES");
-    writeFigure(dxf, parcel);
-    SheetsDxf painter(dxf, ground);
-    for (std::size_t k = 0; k < drawing.sheetCount(); ++k) {
-        const Sheet sheet = drawing.sheet(k);
-        for (const SheetPart& part : sheet.parts) {
-            // The figure and its marks are written exactly above.
-            if (part.id == "parcel" || part.id == "marks") continue;
-            painter.part(part);
-        }
-        ground.nextSheet(sheet.width);
-    }
+    sink(text);
+    const EntityPieces pieces(parcel, drawing);
+    makeInOrder(
+        pieces.count(), [&pieces](std::size_t k) { return pieces.make(k); },
+        [&sink](std::string&& piece) { sink(piece); });
+    text.clear();
     dxf.group(0, "ENDSEC");
     dxf.group(0, "EOF");
-    dxf.handOver();
+    sink(text);
 }
 
 std::string parcelDxf(const Parcel& parcel, const Handover& handover) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/parallel_work.h"
 #include "parcel/drawing/text_measure.h"
 
 namespace geocalc {
@@ -34,8 +35,7 @@ DocumentTable SheetTables::rowsOf(std::size_t table, std::size_t first, std::siz
                       : boundaryPartsRows(parcel_, handover_, first, last);
 }
 
-SheetTables::Measured SheetTables::measured(std::size_t table) const {
-    Measured m{rowsOf(table, 0, 0), {}, {}, 0};
+void SheetTables::measure(std::size_t table, Measured& m) const {
     const std::vector<std::string>& heading = m.head.heading;
     std::vector<double> widths(heading.size());
     for (std::size_t c = 0; c < heading.size(); ++c) {
@@ -57,13 +57,16 @@ SheetTables::Measured SheetTables::measured(std::size_t table) const {
         m.headingText.push_back(wrapped(heading[c], widths[c], kHeadingSize, true));
         m.width += m.widths.back();
     }
-    return m;
 }
 
 double SheetTables::headingRows() const { return headingLines_ * kHeadingLine + 1 - kHeadingLine; }
 
 SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
-    : parcel_(parcel), handover_(handover), tables_{measured(0), measured(1)} {
+    : parcel_(parcel),
+      handover_(handover),
+      tables_{Measured{rowsOf(0, 0, 0), {}, {}, 0}, Measured{rowsOf(1, 0, 0), {}, {}, 0}} {
+    doBoth([&] { measure(0, tables_[0]); }, [&] { measure(1, tables_[1]); },
+           parcel.points.size() >= kPointsWorthAThread);
     for (const Measured& table : tables_) {
         blockWidth_ += table.width + (&table == &tables_.front() ? 0 : kTableGap);
         for (const auto& lines : table.headingText)

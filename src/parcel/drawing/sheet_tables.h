@@ -38,7 +38,9 @@ private:
         std::vector<std::vector<std::string>> headingText;  // a column's lines
         double width = 0;
     };
-    Measured measured(std::size_t table) const;
+    // The columns' widths and headings' lines of a table's rows; the two
+    // tables are measured at once.
+    void measure(std::size_t table, Measured& m) const;
     void addBlock(SheetPart& part, const PageLayout& layout, std::size_t table,
                   const DocumentTable& rows, int block) const;
 

@@ -6,6 +6,7 @@
 
 #include "calc/side.h"
 #include "core/error.h"
+#include "core/parallel_work.h"
 #include "numtext/decimal_reader.h"
 #include "numtext/format_settings.h"
 #include "parcel/figure/grid_figure.h"
@@ -152,9 +153,10 @@ Parcel describeParcel(std::vector<BoundaryPoint> points) {
     std::vector<PlanPoint> read = readCoordinates(points);
     checkSidesHaveLength(points, read);
     Parcel parcel;
-    decideFigure(parcel, points);
+    // Each fills its own members of the parcel.
+    doBoth([&] { decideFigure(parcel, points); }, [&] { measureSides(parcel, points); },
+           points.size() >= kPointsWorthAThread);
     placeCorners(parcel, std::move(read));
-    measureSides(parcel, points);
     if (!std::isfinite(parcel.area))
         throw Error("The area is larger than any number the outputs can carry");
     parcel.points = std::move(points);

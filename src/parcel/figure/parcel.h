@@ -58,6 +58,10 @@ struct Parcel {
     std::optional<std::pair<std::size_t, std::size_t>> crossing;
 };
 
+// A parcel of this many points and more is described, and drawn, on several
+// threads: on fewer, starting a thread costs more than it saves.
+constexpr std::size_t kPointsWorthAThread = 2048;
+
 // The box round the corners, in metres from the first one.
 struct PlanExtent {
     double minX = 0, maxX = 0, minY = 0, maxY = 0;

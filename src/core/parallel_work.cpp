@@ -1,0 +1,147 @@
+#include "core/parallel_work.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace geocalc {
+
+namespace {
+
+// More threads than this gain nothing: taking the results in order on one
+// thread is then what holds the work up.
+constexpr unsigned kMostThreads = 4;
+// Results made ahead of the one awaited, for each thread.
+constexpr std::size_t kAheadPerThread = 2;
+
+struct Made {
+    std::string result;
+    std::exception_ptr failure;
+};
+
+class InOrder {
+public:
+    InOrder(std::size_t count, std::size_t threads,
+            const std::function<std::string(std::size_t)>& make)
+        : count_(count), make_(make), slots_(threads * kAheadPerThread) {}
+
+    // A thread's loop: the next item not yet begun, while there is room.
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopped_ || next_ >= count_ || hasRoom(); });
+            if (stopped_ || next_ >= count_) return;
+            const std::size_t k = next_++;
+            lock.unlock();
+            Made made;
+            try {
+                made.result = make_(k);
+            } catch (...) {
+                made.failure = std::current_exception();
+            }
+            lock.lock();
+            slots_[k % slots_.size()] = std::move(made);
+            changed_.notify_all();
+        }
+    }
+
+    // Item k once made (they are awaited in order).
+    Made await(std::size_t k) {
+        std::unique_lock lock(mutex_);
+        std::optional<Made>& slot = slots_[k % slots_.size()];
+        changed_.wait(lock, [&] { return slot.has_value(); });
+        Made made = std::move(*slot);
+        slot.reset();
+        taken_ = k + 1;
+        changed_.notify_all();
+        return made;
+    }
+
+    void stop() {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    bool hasRoom() const { return next_ < taken_ + slots_.size(); }
+
+    const std::size_t count_;
+    const std::function<std::string(std::size_t)>& make_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::optional<Made>> slots_;  // item k in k modulo their number
+    std::size_t next_ = 0, taken_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+void doBoth(const std::function<void()>& first, const std::function<void()>& second,
+            bool worthAThread) {
+    if (!worthAThread || std::thread::hardware_concurrency() <= 1) {
+        first();
+        second();
+        return;
+    }
+    std::exception_ptr secondFailure;
+    std::jthread other;
+    try {
+        other = std::jthread([&] {
+            try {
+                second();
+            } catch (...) {
+                secondFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {  // no thread to be had: one after the other
+        first();
+        second();
+        return;
+    }
+    first();  // a failure here waits for the other thread as `other` is let go
+    other.join();
+    if (secondFailure) std::rethrow_exception(secondFailure);
+}
+
+void makeInOrder(std::size_t count, const std::function<std::string(std::size_t)>& make,
+                 const std::function<void(std::string&&)>& take) {
+    const std::size_t threads = std::min<std::size_t>(
+        {count, std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
+    if (threads <= 1) {
+        for (std::size_t k = 0; k < count; ++k) take(make(k));
+        return;
+    }
+    InOrder work(count, threads, make);
+    std::vector<std::jthread> workers;
+    // Whatever happens below, no thread outlives the work it refers to.
+    struct Joined {
+        InOrder& work;
+        std::vector<std::jthread>& workers;
+        ~Joined() {
+            work.stop();
+            workers.clear();
+        }
+    } joined{work, workers};
+    try {
+        for (std::size_t t = 0; t < threads; ++t) workers.emplace_back([&work] { work.work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for do the work as well; none, the caller.
+        if (workers.empty()) {
+            for (std::size_t k = 0; k < count; ++k) take(make(k));
+            return;
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        Made made = work.await(k);
+        if (made.failure) std::rethrow_exception(made.failure);
+        take(std::move(made.result));
+    }
+}
+
+}  // namespace geocalc

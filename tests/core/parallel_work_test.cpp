@@ -1,0 +1,111 @@
+#include "core/parallel_work.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace geocalc {
+namespace {
+
+// Items that finish out of order: every third one takes longer.
+std::string slowly(std::size_t k) {
+    if (k % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return std::to_string(k);
+}
+
+TEST(MakeInOrderTest, TakesEveryResultInOrderWithFewWaiting) {
+    for (const std::size_t count : {0u, 1u, 2u, 7u, 300u}) {
+        SCOPED_TRACE(count);
+        std::atomic<std::size_t> made = 0;
+        std::size_t taken = 0, mostWaiting = 0;
+        std::vector<std::string> results;
+        makeInOrder(
+            count,
+            [&](std::size_t k) {
+                std::string result = slowly(k);
+                ++made;
+                return result;
+            },
+            [&](std::string&& result) {
+                ++taken;
+                mostWaiting = std::max(mostWaiting, made - taken);
+                results.push_back(std::move(result));
+            });
+        ASSERT_EQ(results.size(), count);
+        for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(results[k], std::to_string(k));
+        // Two results a thread, four threads at most.
+        EXPECT_LE(mostWaiting, 8u);
+    }
+}
+
+// The failure first in order is the one rethrown, whichever happens first;
+// nothing after it is taken and little after it is begun.
+TEST(MakeInOrderTest, StopsAtTheFirstFailureInOrder) {
+    std::atomic<std::size_t> begun = 0;
+    std::vector<std::size_t> taken;
+    try {
+        makeInOrder(
+            1000,
+            [&](std::size_t k) {
+                ++begun;
+                if (k == 40) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    throw std::runtime_error("item 40");
+                }
+                if (k == 41) throw std::runtime_error("item 41");
+                return slowly(k);
+            },
+            [&](std::string&& result) { taken.push_back(std::stoul(result)); });
+        FAIL() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "item 40");
+    }
+    ASSERT_EQ(taken.size(), 40u);
+    EXPECT_EQ(taken.back(), 39u);
+    EXPECT_LE(begun.load(), 41u + 8u);
+}
+
+TEST(MakeInOrderTest, AFailureOfTakeStopsTheWork) {
+    std::atomic<std::size_t> begun = 0;
+    EXPECT_THROW(makeInOrder(
+                     1000,
+                     [&](std::size_t k) {
+                         ++begun;
+                         return slowly(k);
+                     },
+                     [](std::string&& result) {
+                         if (result == "5") throw std::runtime_error("disk full");
+                     }),
+                 std::runtime_error);
+    EXPECT_LE(begun.load(), 6u + 8u);
+}
+
+TEST(DoBothTest, DoesBothAndRethrowsInTheirOrder) {
+    for (const bool worthAThread : {false, true}) {
+        SCOPED_TRACE(worthAThread);
+        int first = 0, second = 0;
+        doBoth([&] { first = 1; }, [&] { second = 2; }, worthAThread);
+        EXPECT_EQ(first + second, 3);
+
+        auto fails = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
+        auto failure = [&](const std::function<void()>& a, const std::function<void()>& b) {
+            try {
+                doBoth(a, b, worthAThread);
+            } catch (const std::runtime_error& e) {
+                return std::string(e.what());
+            }
+            return std::string("none");
+        };
+        EXPECT_EQ(failure(fails("first"), fails("second")), "first");
+        EXPECT_EQ(failure([] {}, fails("second")), "second");
+        EXPECT_EQ(failure(fails("first"), [] {}), "first");
+    }
+}
+
+}  // namespace
+}  // namespace geocalc
