@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "numtext/format_settings.h"
 #include "numtext/number_writer.h"
@@ -45,28 +46,51 @@ std::string machineNumber(double value) {
         text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }
 
-void appendRounded(std::string& out, double value, int decimals) {
-    const auto scale = kPowersOfTen.at(std::size_t(decimals));
+namespace {
+
+// writeRounded with its decimals known when compiled: the division by the
+// scale is then a multiplication.
+template <int Decimals>
+char* writeRoundedTo(char* at, double value) {
+    constexpr std::uint64_t scale = kPowersOfTen[Decimals];
     const double scaled = std::round(value * double(scale));
     if (!(std::fabs(scaled) < kExactWhole)) {  // beyond any sheet; infinities and NaN too
-        out += machineNumber(scaled / double(scale));
-        return;
+        return std::to_chars(at, at + kRoundedRoom, scaled / double(scale),
+                             std::chars_format::fixed)
+            .ptr;
     }
     auto units = static_cast<std::uint64_t>(std::fabs(scaled));
-    // Made whole before it is appended: one copy into the text.
-    char text[32];
-    char* at = text;
     if (units != 0 && scaled < 0) *at++ = '-';
-    at = std::to_chars(at, text + 24, units / scale).ptr;
-    units %= scale;
-    if (units != 0) {
-        *at++ = '.';
-        char* end = at + decimals;
-        for (char* digit = end; digit != at; units /= 10) *--digit = char('0' + units % 10);
-        while (end[-1] == '0') --end;  // stops: the fraction is not 0
-        at = end;
+    at = std::to_chars(at, at + 24, units / scale).ptr;
+    if constexpr (Decimals > 0) {
+        units %= scale;
+        if (units != 0) {
+            *at++ = '.';
+            char* end = at + Decimals;
+            for (char* digit = end; digit != at; units /= 10) *--digit = char('0' + units % 10);
+            while (end[-1] == '0') --end;  // stops: the fraction is not 0
+            at = end;
+        }
     }
-    out.append(text, at);
+    return at;
+}
+
+template <std::size_t... Decimals>
+constexpr auto roundedWriters(std::index_sequence<Decimals...>) {
+    return std::array<char* (*)(char*, double), sizeof...(Decimals)>{
+        &writeRoundedTo<int(Decimals)>...};
+}
+constexpr auto kRoundedWriters = roundedWriters(std::make_index_sequence<kPowersOfTen.size()>());
+
+}  // namespace
+
+char* writeRounded(char* at, double value, int decimals) {
+    return kRoundedWriters.at(std::size_t(decimals))(at, value);
+}
+
+void appendRounded(std::string& out, double value, int decimals) {
+    char text[kRoundedRoom];
+    out.append(text, writeRounded(text, value, decimals));
 }
 
 }  // namespace geocalc

@@ -22,10 +22,16 @@ std::string groupedThousands(std::string text);
 // double, always with ".", for machines (drawing coordinates, DXF).
 std::string machineNumber(double value);
 
-// Appends `value` rounded to `decimals` (0 to 9) places, half away from
+// Room enough for any text writeRounded writes: a double in fixed notation.
+constexpr std::size_t kRoundedRoom = 400;
+
+// Writes `value` rounded to `decimals` (0 to 9) places, half away from
 // zero, in its shortest plain form with "." ("12.5" for 12.50, never "-0"):
 // as machineNumber writes the rounded value, without its conversion, for
-// the drawings' many coordinates.
+// the drawings' many coordinates. `at` has kRoundedRoom bytes of room; the
+// text's end is returned.
+char* writeRounded(char* at, double value, int decimals);
+// The same, appended.
 void appendRounded(std::string& out, double value, int decimals);
 
 }  // namespace geocalc

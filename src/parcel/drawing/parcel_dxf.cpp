@@ -16,6 +16,7 @@
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
+#include "parcel/documents/text_room.h"
 
 namespace geocalc {
 
@@ -88,15 +89,14 @@ std::string cadLine(std::string_view utf8) {
     return ansiFromUtf8(plain);
 }
 
-// Groups written into a text: a piece of the document.
+// Groups written into a text: a piece of the document. Each group goes
+// straight into the text's room (a drawing's DXF has millions of them).
 class DxfWriter {
 public:
-    explicit DxfWriter(std::string& out) : out_(out) {}
+    explicit DxfWriter(std::size_t room = 0) : text_(room) {}
 
     void group(int code, std::string_view value) {
-        appendCode(code);
-        out_ += value;
-        out_ += "\r\n";
+        endLine(std::copy(value.begin(), value.end(), lineAt(code, value.size())));
     }
     // A text for CAD (see cadLine, escapedText); most are numbers and
     // names in plain ASCII, which go as they are.
@@ -113,17 +113,12 @@ public:
     }
     // The shortest text that reads back as `value`.
     void group(int code, double value) {
-        appendCode(code);
-        char text[400];  // room for any double in fixed notation
-        out_.append(text,
-                    std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
-        out_ += "\r\n";
+        char* at = lineAt(code, kRoundedRoom);
+        endLine(std::to_chars(at, at + kRoundedRoom, value, std::chars_format::fixed).ptr);
     }
     // A length or coordinate of the sheets in metres, to their precision.
     void sheetGroup(int code, double metres) {
-        appendCode(code);
-        appendRounded(out_, metres, kSheetDecimals);
-        out_ += "\r\n";
+        endLine(writeRounded(lineAt(code, kRoundedRoom), metres, kSheetDecimals));
     }
     void point(double east, double north, int code = 10) {
         group(code, east);
@@ -142,17 +137,28 @@ public:
         if (ink == Ink::Red) group(62, kRedColour);
     }
 
+    // What is written, taken away: the writer starts again empty.
+    std::string take() { return text_.take(); }
+
 private:
-    // The code's line in one piece.
-    void appendCode(int code) {
-        char line[16];
-        char* end = std::to_chars(line, line + 12, code).ptr;
-        *end++ = '\r';
-        *end++ = '\n';
-        out_.append(line, end);
+    static constexpr std::size_t kCodeRoom = 8;  // a code of up to four digits, a line's end
+
+    // The code's line written, and room made for a value of up to `value`
+    // bytes and its line's end; where the value goes.
+    char* lineAt(int code, std::size_t value) {
+        char* at = text_.room(kCodeRoom + value + 2);
+        at = std::to_chars(at, at + kCodeRoom, code).ptr;
+        *at++ = '\r';
+        *at++ = '\n';
+        return at;
+    }
+    void endLine(char* at) {
+        *at++ = '\r';
+        *at++ = '\n';
+        text_.wrote(at);
     }
 
-    std::string& out_;
+    TextRoom text_;
 };
 
 // Where each sheet's left edge stands, in mm on paper from the first
@@ -305,21 +311,20 @@ public:
     std::size_t count() const { return 2 * cornerPieces_ + drawing_.sheetCount(); }
 
     std::string make(std::size_t k) const {
-        std::string piece;
-        piece.reserve(kPieceRoom);  // the piece is not copied as it grows
-        DxfWriter dxf(piece);
+        DxfWriter dxf(kPieceRoom);
         if (k < 2 * cornerPieces_) {
             writeCorners(dxf, k % cornerPieces_, k >= cornerPieces_);
         } else {
             writeSheet(dxf, k - 2 * cornerPieces_);
         }
-        return piece;
+        return dxf.take();
     }
 
 private:
     static constexpr std::size_t kCornersAPiece = 4096;
-    // Bytes: of a piece of corners (about 70 a corner) or a sheet of tables.
-    static constexpr std::size_t kPieceRoom = 320 * 1024;
+    // Bytes a piece starts with: a sheet of tables' (a piece of corners,
+    // about 70 a corner, grows once or twice).
+    static constexpr std::size_t kPieceRoom = 96 * 1024;
 
     void writeCorners(DxfWriter& dxf, std::size_t piece, bool asPoints) const {
         const std::vector<PlanPoint>& corners = parcel_.corners;
@@ -358,21 +363,19 @@ private:
 
 void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Handover& handover,
                     const DocumentSink& sink) {
-    std::string text;
-    DxfWriter dxf(text);
+    DxfWriter dxf;
     writeHeader(dxf, parcel, drawing, handover);
     writeTables(dxf);
     dxf.group(0, "SECTION");
     dxf.group(2, "ENTITIES");
-    sink(text);
+    sink(dxf.take());
     const EntityPieces pieces(parcel, drawing);
     makeInOrder(
         pieces.count(), [&pieces](std::size_t k) { return pieces.make(k); },
         [&sink](std::string&& piece) { sink(piece); });
-    text.clear();
     dxf.group(0, "ENDSEC");
     dxf.group(0, "EOF");
-    sink(text);
+    sink(dxf.take());
 }
 
 std::string parcelDxf(const Parcel& parcel, const Handover& handover) {

@@ -5,54 +5,82 @@
 #include <vector>
 
 #include "parcel/documents/parcel_numbers.h"
+#include "parcel/documents/text_room.h"
 
 namespace geocalc {
 
 namespace {
 
+// The sheet's SVG written into room ahead, handed to the sink a piece at
+// a time (at an element's end).
+class SvgText : public TextRoom {
+public:
+    explicit SvgText(const DocumentSink& sink) : TextRoom(kPiece + kPiece / 4), sink_(sink) {}
+    void mayHandOver() {
+        if (written().size() >= kPiece) handOver();
+    }
+    void handOver() {
+        if (!written().empty()) sink_(written());
+        clear();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 256 * 1024;
+    const DocumentSink& sink_;
+};
+
 // Appends a text with XML's special characters escaped.
-void appendEscaped(std::string& out, std::string_view utf8) {
+void appendEscaped(SvgText& out, std::string_view utf8) {
+    constexpr std::size_t kLongestEscape = 6;  // "&quot;"
+    char* at = out.room(kLongestEscape * utf8.size());
     for (const char c : utf8) {
+        std::string_view escape;
         switch (c) {
             case '&':
-                out += "&amp;";
+                escape = "&amp;";
                 break;
             case '<':
-                out += "&lt;";
+                escape = "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                escape = "&gt;";
                 break;
             case '"':
-                out += "&quot;";
+                escape = "&quot;";
                 break;
             case '\'':
-                out += "&apos;";
+                escape = "&apos;";
                 break;
             default:
                 // XML 1.0 has no other controls.
-                out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+                *at++ = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+                continue;
         }
+        at = std::copy(escape.begin(), escape.end(), at);
     }
+    out.wrote(at);
 }
 
 // Lengths and places in millimetres to a hundredth.
 constexpr int kDecimals = 2;
 
 // Appends ` name="v"`, v in millimetres to a hundredth.
-void appendLength(std::string& out, std::string_view name, double v) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    appendRounded(out, v, kDecimals);
-    out += '"';
+void appendLength(SvgText& out, std::string_view name, double v) {
+    char* at = out.room(name.size() + 4 + kRoundedRoom);
+    *at++ = ' ';
+    at = std::copy(name.begin(), name.end(), at);
+    *at++ = '=';
+    *at++ = '"';
+    at = writeRounded(at, v, kDecimals);
+    *at++ = '"';
+    out.wrote(at);
 }
 
-void appendId(std::string& out, const std::string& id) {
+void appendId(SvgText& out, const std::string& id) {
     if (id.empty()) return;
-    out += " id=\"";
-    out += id;
-    out += '"';
+    out.append(" id=\"");
+    out.append(id);
+    out.append("\"");
 }
 
 const char* colour(Ink ink) {
@@ -71,57 +99,55 @@ const char* colour(Ink ink) {
 
 // "<line>" rather than "<path>", whose box some renderers report from the
 // origin.
-void append(PieceWriter& writer, const SheetLine& line, const std::string& id) {
-    std::string& out = writer.text();
-    out += "<line";
+void append(SvgText& out, const SheetLine& line, const std::string& id) {
+    out.append("<line");
     appendId(out, id);
-    out += " stroke=\"black\"";
+    out.append(" stroke=\"black\"");
     appendLength(out, "stroke-width", line.width);
     appendLength(out, "x1", line.from.x);
     appendLength(out, "y1", line.from.y);
     appendLength(out, "x2", line.to.x);
     appendLength(out, "y2", line.to.y);
-    out += "/>\n";
+    out.append("/>\n");
 }
 
 // A figure's polygon may have a million corners: handed over as it goes.
-void append(PieceWriter& writer, const SheetPolygon& polygon, const std::string& id) {
-    std::string& out = writer.text();
-    out += "<polygon";
+void append(SvgText& out, const SheetPolygon& polygon, const std::string& id) {
+    out.append("<polygon");
     appendId(out, id);
-    out += " fill=\"";
-    out += colour(polygon.fill);
-    out += '"';
+    out.append(" fill=\"");
+    out.append(colour(polygon.fill));
+    out.append("\"");
     if (polygon.outline > 0) {
-        out += " stroke=\"black\"";
+        out.append(" stroke=\"black\"");
         appendLength(out, "stroke-width", polygon.outline);
-        out += " stroke-linejoin=\"round\"";
+        out.append(" stroke-linejoin=\"round\"");
     }
-    out += " points=\"";
+    out.append(" points=\"");
     const std::vector<PagePoint>& corners = *polygon.corners;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (i > 0) out += ' ';
-        appendRounded(out, corners[i].x, kDecimals);
-        out += ',';
-        appendRounded(out, corners[i].y, kDecimals);
-        writer.mayHandOver();
+        if (i > 0) out.append(" ");
+        char* at = writeRounded(out.room(2 * kRoundedRoom + 1), corners[i].x, kDecimals);
+        *at++ = ',';
+        out.wrote(writeRounded(at, corners[i].y, kDecimals));
+        out.mayHandOver();
     }
-    out += "\"/>\n";
+    out.append("\"/>\n");
 }
 
-void appendCircle(std::string& out, PagePoint centre, double radius) {
-    out += "<circle";
+void appendCircle(SvgText& out, PagePoint centre, double radius) {
+    out.append("<circle");
     appendLength(out, "cx", centre.x);
     appendLength(out, "cy", centre.y);
     appendLength(out, "r", radius);
-    out += "/>\n";
+    out.append("/>\n");
 }
 
 // A circle a mark (their part is a group: see writeSheetSvg).
-void append(PieceWriter& writer, const SheetMarks& marks, const std::string&) {
+void append(SvgText& out, const SheetMarks& marks, const std::string&) {
     for (const PagePoint& centre : *marks.centres) {
-        appendCircle(writer.text(), centre, marks.radius);
-        writer.mayHandOver();
+        appendCircle(out, centre, marks.radius);
+        out.mayHandOver();
     }
 }
 
@@ -170,85 +196,83 @@ const char* anchorName(Anchor anchor) {
 }
 
 // The style's attributes that differ from what the text inherits.
-void appendStyle(std::string& out, const TextStyle& style, const TextStyle& inherited) {
+void appendStyle(SvgText& out, const TextStyle& style, const TextStyle& inherited) {
     if (style.size != inherited.size) appendLength(out, "font-size", style.size);
     if (style.bold != inherited.bold)
-        out += style.bold ? " font-weight=\"bold\"" : " font-weight=\"normal\"";
+        out.append(style.bold ? " font-weight=\"bold\"" : " font-weight=\"normal\"");
     if (style.anchor != inherited.anchor) {
-        out += " text-anchor=\"";
-        out += anchorName(style.anchor);
-        out += '"';
+        out.append(" text-anchor=\"");
+        out.append(anchorName(style.anchor));
+        out.append("\"");
     }
 }
 
-void append(PieceWriter& writer, const SheetText& text, const std::string& id,
+void append(SvgText& out, const SheetText& text, const std::string& id,
             const TextStyle& inherited) {
-    std::string& out = writer.text();
-    out += "<text";
+    out.append("<text");
     appendId(out, id);
     appendStyle(out, {text.size, text.bold, text.anchor}, inherited);
     if (text.ink != Ink::Black) {
-        out += " fill=\"";
-        out += colour(text.ink);
-        out += '"';
+        out.append(" fill=\"");
+        out.append(colour(text.ink));
+        out.append("\"");
     }
     appendLength(out, "x", text.at.x);
     appendLength(out, "y", text.at.y);
-    out += '>';
+    out.append(">");
     appendEscaped(out, text.utf8);
-    out += "</text>\n";
+    out.append("</text>\n");
 }
 
-void append(PieceWriter& writer, const SheetShape& shape, const std::string& id,
+void append(SvgText& out, const SheetShape& shape, const std::string& id,
             const TextStyle& inherited = {}) {
     std::visit(
         [&](const auto& s) {
             if constexpr (std::is_same_v<std::decay_t<decltype(s)>, SheetText>) {
-                append(writer, s, id, inherited);
+                append(out, s, id, inherited);
             } else {
-                append(writer, s, id);
+                append(out, s, id);
             }
         },
         shape);
 }
 
-void appendHead(std::string& out, const Sheet& sheet) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + machineNumber(sheet.width) +
-           "mm\" height=\"" + machineNumber(sheet.height) + "mm\" viewBox=\"0 0 " +
-           machineNumber(sheet.width) + " " + machineNumber(sheet.height) +
-           "\" font-family=\"sans-serif\">\n";
+void appendHead(SvgText& out, const Sheet& sheet) {
+    out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out.append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + machineNumber(sheet.width) +
+               "mm\" height=\"" + machineNumber(sheet.height) + "mm\" viewBox=\"0 0 " +
+               machineNumber(sheet.width) + " " + machineNumber(sheet.height) +
+               "\" font-family=\"sans-serif\">\n");
 }
 
 }  // namespace
 
 void writeSheetSvg(const Sheet& sheet, const DocumentSink& sink) {
-    PieceWriter writer(sink);
-    std::string& svg = writer.text();
+    SvgText svg(sink);
     appendHead(svg, sheet);
     for (const SheetPart& part : sheet.parts) {
         // A named part of one element is that element by its name; of
         // several (the marks are a circle each), a group.
         if (part.shapes.size() == 1 && !std::holds_alternative<SheetMarks>(part.shapes.front())) {
-            append(writer, part.shapes.front(), part.id);
+            append(svg, part.shapes.front(), part.id);
             continue;
         }
         const bool grouped = !part.id.empty();
         const TextStyle style = grouped ? commonStyle(part) : TextStyle{};
         if (grouped) {
-            svg += "<g";
+            svg.append("<g");
             appendId(svg, part.id);
             appendStyle(svg, style, {});
-            svg += ">\n";
+            svg.append(">\n");
         }
         for (const SheetShape& shape : part.shapes) {
-            append(writer, shape, "", style);
-            writer.mayHandOver();
+            append(svg, shape, "", style);
+            svg.mayHandOver();
         }
-        if (grouped) svg += "</g>\n";
+        if (grouped) svg.append("</g>\n");
     }
-    svg += "</svg>\n";
-    writer.handOver();
+    svg.append("</svg>\n");
+    svg.handOver();
 }
 
 std::string sheetSvg(const Sheet& sheet) {
