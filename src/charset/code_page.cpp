@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/byte_words.h"
 #include "core/error.h"
 
 namespace geocalc {
@@ -77,6 +78,12 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
 
 // Runs of ASCII, most of every text, are the same in both and go as a block.
 void appendUtf8FromAnsi(std::string& out, std::string_view ansi) {
+    // Most texts are ASCII, the same bytes in both: one copy.
+    if (!words::any(ansi.data(), ansi.size(),
+                    [](std::uint64_t w) { return w & words::kHighBits; })) {
+        out += ansi;
+        return;
+    }
     const CodePage& page = ansiCodePage();
     std::size_t run = 0;
     for (std::size_t i = 0; i < ansi.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "parcel/documents/document_tables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "charset/code_page.h"
@@ -20,6 +21,13 @@ constexpr std::size_t kRowRoom = std::size_t(1) << 16;
 // A row's start as one number: its piece, then where in it.
 constexpr std::size_t kPieceStride = std::size_t(1) << 32;
 static_assert(sizeof(std::size_t) >= 8, "a row's start holds its piece above 32 bits");
+
+void addRows(DocumentTable& table, RowCells cells, std::size_t first, std::size_t last) {
+    table.reserveRows(last - first);
+    for (std::size_t i = first; i < last; ++i) {
+        for (const std::string& cell : cells.of(i)) table.addAnsiCell(cell);
+    }
+}
 
 }  // namespace
 
@@ -75,6 +83,35 @@ void DocumentTable::reserveRows(std::size_t rows) {
     cellSizes_.reserve(rows * heading.size());
 }
 
+RowCells::RowCells(const Parcel& parcel, const Handover& handover, ParcelTable table)
+    : parcel_(parcel), handover_(handover), table_(table), mt_(mtText(handover)) {}
+
+const std::vector<std::string>& RowCells::of(std::size_t i) {
+    // Each row has as many cells: their strings, and their room, are reused.
+    std::size_t column = 0;
+    auto next = [&]() -> std::string& {
+        if (column == cells_.size()) cells_.emplace_back();
+        return cells_[column++];
+    };
+    if (table_ == ParcelTable::Catalogue) {
+        const BoundaryPoint& p = parcel_.points[i];
+        char number[24];
+        next().assign(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
+        next() = p.name;
+        next() = coordinateText(p.x, handover_.decimals);
+        next() = coordinateText(p.y, handover_.decimals);
+        if (handover_.mt) next() = mt_;
+        if (!parcel_.markings.empty()) next() = parcel_.markings[i];
+    } else {
+        next() = parcel_.points[i].name;
+        next() = parcel_.points[(i + 1) % parcel_.points.size()].name;
+        next() = decimalsText(parcel_.sides[i].length, handover_.decimals);
+        next() = parcel_.sides[i].direction;
+    }
+    cells_.resize(column);
+    return cells_;
+}
+
 DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
     return catalogueRows(parcel, handover, 0, parcel.points.size());
 }
@@ -86,7 +123,6 @@ DocumentTable catalogueRows(const Parcel& parcel, const Handover& handover, std:
                         {"№", std::string(word<"Point">(language)),
                          std::string(word<"X, m">(language)), std::string(word<"Y, m">(language))},
                         {true, false, true, true}};
-    const std::string mt = mtText(handover);
     if (handover.mt) {
         table.heading.emplace_back(
             word<"Mean square error of the point's position (Mt), m">(language));
@@ -96,16 +132,7 @@ DocumentTable catalogueRows(const Parcel& parcel, const Handover& handover, std:
         table.heading.emplace_back(word<"Description of the point's marking">(language));
         table.rightAligned.push_back(false);
     }
-    table.reserveRows(last - first);
-    for (std::size_t i = first; i < last; ++i) {
-        const BoundaryPoint& p = parcel.points[i];
-        table.addAnsiCell(std::to_string(i + 1));
-        table.addAnsiCell(p.name);
-        table.addAnsiCell(coordinateText(p.x, handover.decimals));
-        table.addAnsiCell(coordinateText(p.y, handover.decimals));
-        if (handover.mt) table.addAnsiCell(mt);
-        if (!parcel.markings.empty()) table.addAnsiCell(parcel.markings[i]);
-    }
+    addRows(table, RowCells(parcel, handover, ParcelTable::Catalogue), first, last);
     return table;
 }
 
@@ -122,14 +149,7 @@ DocumentTable boundaryPartsRows(const Parcel& parcel, const Handover& handover, 
          std::string(word<"Horizontal distance (S), m">(language)),
          std::string(word<"Direction">(language))},
         {false, false, true, true}};
-    const std::size_t n = parcel.points.size();
-    table.reserveRows(last - first);
-    for (std::size_t i = first; i < last; ++i) {
-        table.addAnsiCell(parcel.points[i].name);
-        table.addAnsiCell(parcel.points[(i + 1) % n].name);
-        table.addAnsiCell(decimalsText(parcel.sides[i].length, handover.decimals));
-        table.addAnsiCell(parcel.sides[i].direction);
-    }
+    addRows(table, RowCells(parcel, handover, ParcelTable::BoundaryParts), first, last);
     return table;
 }
 

@@ -45,6 +45,26 @@ private:
     std::size_t pieceReserve_;              // bytes a new piece is made room for
 };
 
+// The two tables.
+enum class ParcelTable { Catalogue, BoundaryParts };
+
+// A table's rows made one at a time, their cells' texts in the core's code
+// page (the tables hold them in UTF-8): for measuring the columns of a
+// million rows without making the table.
+class RowCells {
+public:
+    RowCells(const Parcel& parcel, const Handover& handover, ParcelTable table);
+    // Row i's cells, one a column; valid until the next row is asked for.
+    const std::vector<std::string>& of(std::size_t i);
+
+private:
+    const Parcel& parcel_;
+    const Handover& handover_;
+    const ParcelTable table_;
+    const std::string mt_;
+    std::vector<std::string> cells_;
+};
+
 // A point a row: its number (by which a crowded drawing labels it), its
 // name, X and Y with the handover's decimals; then Mt where stated and the
 // point's marking where the parcel has them.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,30 +14,40 @@ class TextRoom {
 public:
     // `room`: bytes to start with, so that a text of about that size is
     // never copied as it grows.
-    explicit TextRoom(std::size_t room = 0) { text_.resize(room); }
+    explicit TextRoom(std::size_t room = 0) : text_(new char[room]), size_(room) {}
 
     // Room for `bytes` more, where they go; then wrote() with their end.
     char* room(std::size_t bytes) {
-        if (text_.size() - used_ < bytes) text_.resize(std::max(2 * text_.size(), used_ + bytes));
-        return text_.data() + used_;
+        if (size_ - used_ < bytes) grow(bytes);
+        return text_.get() + used_;
     }
-    void wrote(const char* end) { used_ = std::size_t(end - text_.data()); }
+    void wrote(const char* end) { used_ = std::size_t(end - text_.get()); }
     void append(std::string_view bytes) {
         wrote(std::copy(bytes.begin(), bytes.end(), room(bytes.size())));
     }
 
-    std::string_view written() const { return std::string_view(text_).substr(0, used_); }
+    std::string_view written() const { return {text_.get(), used_}; }
     void clear() { used_ = 0; }
     // What is written, taken away: the room starts again empty.
     std::string take() {
-        text_.resize(used_);
-        used_ = 0;
-        return std::move(text_);
+        std::string text(written());
+        clear();
+        return text;
     }
 
 private:
-    std::string text_;  // written up to used_, room after it
-    std::size_t used_ = 0;
+    // The room is never filled before it is written: only what is written
+    // is copied into a larger one.
+    void grow(std::size_t bytes) {
+        const std::size_t size = std::max(2 * size_, used_ + bytes);
+        std::unique_ptr<char[]> larger(new char[size]);
+        std::copy(text_.get(), text_.get() + used_, larger.get());
+        text_ = std::move(larger);
+        size_ = size;
+    }
+
+    std::unique_ptr<char[]> text_;  // written up to used_, room after it
+    std::size_t size_, used_ = 0;
 };
 
 }  // namespace geocalc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charset/code_page.h"
 #include "core/parallel_work.h"
 #include "parcel/drawing/text_measure.h"
 
@@ -42,14 +43,15 @@ void SheetTables::measure(std::size_t table, Measured& m) const {
         widths[c] = std::max(longestWord(heading[c]),
                              std::min(textWidth(heading[c], kHeadingSize, true), kHeadingCell));
     }
-    // The cells a few thousand rows at a time, each let go once measured.
-    constexpr std::size_t kRowsAtATime = 4096;
-    const std::size_t rows = parcel_.points.size();
-    for (std::size_t first = 0; first < rows; first += kRowsAtATime) {
-        const DocumentTable some = rowsOf(table, first, std::min(first + kRowsAtATime, rows));
-        for (std::size_t r = 0; r < some.rowCount(); ++r) {
-            for (std::size_t c = 0; c < heading.size(); ++c)
-                widths[c] = std::max(widths[c], textWidth(some.cell(r, c), kTextSize));
+    // Row by row from the parcel: a million rows are never made a table.
+    RowCells cells(parcel_, handover_, ParcelTable(table));
+    std::string utf8;
+    for (std::size_t r = 0; r < parcel_.points.size(); ++r) {
+        const std::vector<std::string>& row = cells.of(r);
+        for (std::size_t c = 0; c < heading.size(); ++c) {
+            utf8.clear();
+            appendUtf8FromAnsi(utf8, row[c]);
+            widths[c] = std::max(widths[c], textWidth(utf8, kTextSize));
         }
     }
     for (std::size_t c = 0; c < heading.size(); ++c) {
