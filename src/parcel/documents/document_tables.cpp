@@ -22,13 +22,6 @@ constexpr std::size_t kRowRoom = std::size_t(1) << 16;
 constexpr std::size_t kPieceStride = std::size_t(1) << 32;
 static_assert(sizeof(std::size_t) >= 8, "a row's start holds its piece above 32 bits");
 
-void addRows(DocumentTable& table, RowCells cells, std::size_t first, std::size_t last) {
-    table.reserveRows(last - first);
-    for (std::size_t i = first; i < last; ++i) {
-        for (const std::string& cell : cells.of(i)) table.addAnsiCell(cell);
-    }
-}
-
 }  // namespace
 
 DocumentTable::DocumentTable(std::string tableCaption, std::vector<std::string> columnHeadings,
@@ -75,8 +68,8 @@ void DocumentTable::addAnsiCell(std::string_view ansi) {
 }
 
 void DocumentTable::reserveRows(std::size_t rows) {
-    // A sheet's few rows need a few kilobytes, not a megabyte taken from
-    // the system and given back for every sheet; a piece may grow past it.
+    // A small parcel's rows need a few kilobytes, not a megabyte; a piece
+    // may grow past its reserve.
     constexpr std::size_t kTypicalCell = 16;  // bytes
     pieceReserve_ = std::min(kPiece, rows * heading.size() * kTypicalCell);
     rowStarts_.reserve(rows);
@@ -112,12 +105,9 @@ const std::vector<std::string>& RowCells::of(std::size_t i) {
     return cells_;
 }
 
-DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
-    return catalogueRows(parcel, handover, 0, parcel.points.size());
-}
+namespace {
 
-DocumentTable catalogueRows(const Parcel& parcel, const Handover& handover, std::size_t first,
-                            std::size_t last) {
+DocumentTable catalogueHead(const Parcel& parcel, const Handover& handover) {
     const Language language = handover.language;
     DocumentTable table{std::string(word<"Catalogue of coordinates">(language)),
                         {"№", std::string(word<"Point">(language)),
@@ -132,25 +122,42 @@ DocumentTable catalogueRows(const Parcel& parcel, const Handover& handover, std:
         table.heading.emplace_back(word<"Description of the point's marking">(language));
         table.rightAligned.push_back(false);
     }
-    addRows(table, RowCells(parcel, handover, ParcelTable::Catalogue), first, last);
     return table;
 }
 
-DocumentTable boundaryPartsTable(const Parcel& parcel, const Handover& handover) {
-    return boundaryPartsRows(parcel, handover, 0, parcel.points.size());
-}
-
-DocumentTable boundaryPartsRows(const Parcel& parcel, const Handover& handover, std::size_t first,
-                                std::size_t last) {
+DocumentTable boundaryPartsHead(const Handover& handover) {
     const Language language = handover.language;
-    DocumentTable table{
+    return DocumentTable{
         std::string(word<"Parts of the boundary">(language)),
         {std::string(word<"From point">(language)), std::string(word<"To point">(language)),
          std::string(word<"Horizontal distance (S), m">(language)),
          std::string(word<"Direction">(language))},
         {false, false, true, true}};
-    addRows(table, RowCells(parcel, handover, ParcelTable::BoundaryParts), first, last);
+}
+
+DocumentTable wholeTable(const Parcel& parcel, const Handover& handover, ParcelTable which) {
+    DocumentTable table = tableHead(parcel, handover, which);
+    RowCells cells(parcel, handover, which);
+    table.reserveRows(parcel.points.size());
+    for (std::size_t i = 0; i < parcel.points.size(); ++i) {
+        for (const std::string& cell : cells.of(i)) table.addAnsiCell(cell);
+    }
     return table;
+}
+
+}  // namespace
+
+DocumentTable tableHead(const Parcel& parcel, const Handover& handover, ParcelTable table) {
+    return table == ParcelTable::Catalogue ? catalogueHead(parcel, handover)
+                                           : boundaryPartsHead(handover);
+}
+
+DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover) {
+    return wholeTable(parcel, handover, ParcelTable::Catalogue);
+}
+
+DocumentTable boundaryPartsTable(const Parcel& parcel, const Handover& handover) {
+    return wholeTable(parcel, handover, ParcelTable::BoundaryParts);
 }
 
 }  // namespace geocalc

@@ -69,13 +69,11 @@ private:
 // name, X and Y with the handover's decimals; then Mt where stated and the
 // point's marking where the parcel has them.
 DocumentTable catalogueTable(const Parcel& parcel, const Handover& handover);
-// Its rows from `first` up to `last` (from 0) only, as a sheet shows them.
-DocumentTable catalogueRows(const Parcel& parcel, const Handover& handover, std::size_t first,
-                            std::size_t last);
 // A side a row: the points it goes from and to, its length S with the
 // handover's decimals, its direction angle.
 DocumentTable boundaryPartsTable(const Parcel& parcel, const Handover& handover);
-DocumentTable boundaryPartsRows(const Parcel& parcel, const Handover& handover, std::size_t first,
-                                std::size_t last);
+// A table's caption and headings, no rows: for a drawing, whose sheets
+// make their rows from RowCells.
+DocumentTable tableHead(const Parcel& parcel, const Handover& handover, ParcelTable table);
 
 }  // namespace geocalc

@@ -31,11 +31,6 @@ double longestWord(std::string_view utf8) {
 
 }  // namespace
 
-DocumentTable SheetTables::rowsOf(std::size_t table, std::size_t first, std::size_t last) const {
-    return table == 0 ? catalogueRows(parcel_, handover_, first, last)
-                      : boundaryPartsRows(parcel_, handover_, first, last);
-}
-
 void SheetTables::measure(std::size_t table, Measured& m) const {
     const std::vector<std::string>& heading = m.head.heading;
     std::vector<double> widths(heading.size());
@@ -66,7 +61,8 @@ double SheetTables::headingRows() const { return headingLines_ * kHeadingLine + 
 SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
     : parcel_(parcel),
       handover_(handover),
-      tables_{Measured{rowsOf(0, 0, 0), {}, {}, 0}, Measured{rowsOf(1, 0, 0), {}, {}, 0}} {
+      tables_{Measured{tableHead(parcel, handover, ParcelTable::Catalogue), {}, {}, 0},
+              Measured{tableHead(parcel, handover, ParcelTable::BoundaryParts), {}, {}, 0}} {
     doBoth([&] { measure(0, tables_[0]); }, [&] { measure(1, tables_[1]); },
            parcel.points.size() >= kPointsWorthAThread);
     for (const Measured& table : tables_) {
@@ -77,7 +73,7 @@ SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
 }
 
 void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_t t,
-                           const DocumentTable& rows, int block) const {
+                           RowCells& cells, int block) const {
     const Measured& table = tables_[t];
     const double row = layout.catalogueRow, share = row / kCatalogueRow;
     const double padding = kPadding * share, size = kTextSize * share;
@@ -111,10 +107,13 @@ void SheetTables::addBlock(SheetPart& part, const PageLayout& layout, std::size_
     }
     for (int r = first; r < last; ++r) {  // row by row, as they are read
         const double y = headingBottom + (r - first) * row + baseline;
+        const std::vector<std::string>& rowCells = cells.of(std::size_t(r));
         for (std::size_t c = 0; c < table.widths.size(); ++c) {
             const bool right = table.head.rightAligned[c];
+            std::string utf8;
+            appendUtf8FromAnsi(utf8, rowCells[c]);
             part.add(SheetText{{right ? cellLefts[c + 1] - padding : cellLefts[c] + padding, y},
-                               std::string(rows.cell(std::size_t(r - layout.firstRow), c)),
+                               std::move(utf8),
                                size,
                                false,
                                right ? Anchor::End : Anchor::Start});
@@ -131,10 +130,9 @@ std::vector<SheetPart> SheetTables::on(const PageLayout& layout) const {
         parts[t].shapes.reserve(std::size_t(layout.rows) * columns +
                                 std::size_t(layout.catalogueBlocks) *
                                     (columns * (std::size_t(headingLines_) + 1) + 3));
-        const DocumentTable rows =
-            rowsOf(t, std::size_t(layout.firstRow), std::size_t(layout.firstRow + layout.rows));
+        RowCells cells(parcel_, handover_, ParcelTable(t));
         for (int block = 0; block < layout.catalogueBlocks; ++block)
-            addBlock(parts[t], layout, t, rows, block);
+            addBlock(parts[t], layout, t, cells, block);
     }
     return parts;
 }

@@ -30,8 +30,6 @@ public:
     std::vector<SheetPart> on(const PageLayout& layout) const;
 
 private:
-    // A table's rows from `first` up to `last`.
-    DocumentTable rowsOf(std::size_t table, std::size_t first, std::size_t last) const;
     struct Measured {
         DocumentTable head;                                 // the caption and headings, no rows
         std::vector<double> widths;                         // mm, a column's
@@ -41,8 +39,8 @@ private:
     // The columns' widths and headings' lines of a table's rows; the two
     // tables are measured at once.
     void measure(std::size_t table, Measured& m) const;
-    void addBlock(SheetPart& part, const PageLayout& layout, std::size_t table,
-                  const DocumentTable& rows, int block) const;
+    void addBlock(SheetPart& part, const PageLayout& layout, std::size_t table, RowCells& cells,
+                  int block) const;
 
     const Parcel& parcel_;
     Handover handover_;
