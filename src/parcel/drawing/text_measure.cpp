@@ -34,13 +34,14 @@ constexpr std::array<std::uint8_t, 224> kAdvances = {
 };
 // clang-format on
 // Any other character: as wide as the widest letters.
-constexpr double kOtherAdvance = 1.1;
+constexpr unsigned kOtherAdvance = 110;
 
-double advance(char32_t c) {
-    if (c >= 0x20 && c < 0x80) return kAdvances[c - 0x20] / 100.0;
-    if (c >= 0x410 && c <= 0x44F) return kAdvances[0xC0 - 0x20 + (c - 0x410)] / 100.0;  // А..я
+// In hundredths of an em.
+unsigned advance(char32_t c) {
+    if (c >= 0x20 && c < 0x80) return kAdvances[c - 0x20];
+    if (c >= 0x410 && c <= 0x44F) return kAdvances[0xC0 - 0x20 + (c - 0x410)];  // А..я
     const int ansi = c < 0x20 ? -1 : ansiCodePage().fromUnicode(c);
-    return ansi >= 0x20 ? kAdvances[std::size_t(ansi) - 0x20] / 100.0 : kOtherAdvance;
+    return ansi >= 0x20 ? kAdvances[std::size_t(ansi) - 0x20] : kOtherAdvance;
 }
 
 // Pieces of a word, each as long as fits `width`: a word wider than a line
@@ -64,17 +65,17 @@ std::vector<std::string> fittingPieces(std::string_view word, double width, doub
 }  // namespace
 
 double textWidth(std::string_view utf8, double size, bool bold) {
-    double em = 0;
+    std::uint64_t hundredths = 0;  // of an em: every advance is whole ones, summed exactly
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[pos]);
         if (byte >= 0x20 && byte < 0x80) {  // most texts: digits, points, Latin names
-            em += kAdvances[byte - 0x20] / 100.0;
+            hundredths += kAdvances[byte - 0x20];
             ++pos;
         } else {
-            em += advance(decodeUtf8(utf8, pos));
+            hundredths += advance(decodeUtf8(utf8, pos));
         }
     }
-    return em * size * (bold ? kBoldFactor : 1.0);
+    return double(hundredths) / 100.0 * size * (bold ? kBoldFactor : 1.0);
 }
 
 std::vector<std::string> wrapped(std::string_view utf8, double width, double size, bool bold) {
