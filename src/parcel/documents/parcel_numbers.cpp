@@ -53,14 +53,20 @@ namespace {
 template <int Decimals>
 char* writeRoundedTo(char* at, double value) {
     constexpr std::uint64_t scale = kPowersOfTen[Decimals];
-    const double scaled = std::round(value * double(scale));
+    const double scaled = value * double(scale);
     if (!(std::fabs(scaled) < kExactWhole)) {  // beyond any sheet; infinities and NaN too
-        return std::to_chars(at, at + kRoundedRoom, scaled / double(scale),
+        return std::to_chars(at, at + kRoundedRoom, std::round(scaled) / double(scale),
                              std::chars_format::fixed)
             .ptr;
     }
-    auto units = static_cast<std::uint64_t>(std::fabs(scaled));
-    if (units != 0 && scaled < 0) *at++ = '-';
+    // Rounded half away from zero as std::round does, without its call: the
+    // whole part and the rest are exact below 2^53.
+    auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - double(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    if (whole < 0) *at++ = '-';
+    auto units = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
     at = std::to_chars(at, at + 24, units / scale).ptr;
     if constexpr (Decimals > 0) {
         units %= scale;

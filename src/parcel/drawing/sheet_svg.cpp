@@ -29,10 +29,11 @@ private:
     const DocumentSink& sink_;
 };
 
-// Appends a text with XML's special characters escaped.
-void appendEscaped(SvgText& out, std::string_view utf8) {
-    constexpr std::size_t kLongestEscape = 6;  // "&quot;"
-    char* at = out.room(kLongestEscape * utf8.size());
+constexpr std::size_t kLongestEscape = 6;  // "&quot;"
+
+// Writes a text with XML's special characters escaped, into room for
+// kLongestEscape bytes a byte.
+char* writeEscaped(char* at, std::string_view utf8) {
     for (const char c : utf8) {
         std::string_view escape;
         switch (c) {
@@ -58,22 +59,28 @@ void appendEscaped(SvgText& out, std::string_view utf8) {
         }
         at = std::copy(escape.begin(), escape.end(), at);
     }
-    out.wrote(at);
+    return at;
 }
 
 // Lengths and places in millimetres to a hundredth.
 constexpr int kDecimals = 2;
 
-// Appends ` name="v"`, v in millimetres to a hundredth.
-void appendLength(SvgText& out, std::string_view name, double v) {
-    char* at = out.room(name.size() + 4 + kRoundedRoom);
+// Room for ` name="v"` with a name of up to 16 bytes.
+constexpr std::size_t kLengthRoom = 20 + kRoundedRoom;
+
+// Writes ` name="v"`, v in millimetres to a hundredth.
+char* writeLength(char* at, std::string_view name, double v) {
     *at++ = ' ';
     at = std::copy(name.begin(), name.end(), at);
     *at++ = '=';
     *at++ = '"';
     at = writeRounded(at, v, kDecimals);
     *at++ = '"';
-    out.wrote(at);
+    return at;
+}
+
+void appendLength(SvgText& out, std::string_view name, double v) {
+    out.wrote(writeLength(out.room(kLengthRoom), name, v));
 }
 
 void appendId(SvgText& out, const std::string& id) {
@@ -217,11 +224,14 @@ void append(SvgText& out, const SheetText& text, const std::string& id,
         out.append(colour(text.ink));
         out.append("\"");
     }
-    appendLength(out, "x", text.at.x);
-    appendLength(out, "y", text.at.y);
-    out.append(">");
-    appendEscaped(out, text.utf8);
-    out.append("</text>\n");
+    // The rest in one piece: a drawing's texts are most of its SVG.
+    constexpr std::string_view kEnd = "</text>\n";
+    char* at = out.room(2 * kLengthRoom + 1 + kLongestEscape * text.utf8.size() + kEnd.size());
+    at = writeLength(at, "x", text.at.x);
+    at = writeLength(at, "y", text.at.y);
+    *at++ = '>';
+    at = writeEscaped(at, text.utf8);
+    out.wrote(std::copy(kEnd.begin(), kEnd.end(), at));
 }
 
 void append(SvgText& out, const SheetShape& shape, const std::string& id,

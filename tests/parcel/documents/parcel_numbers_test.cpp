@@ -33,6 +33,9 @@ TEST(AppendRounded, WritesTheRoundedValueInItsShortestPlainForm) {
         {-2310456.00004, 4, "-2310456"},
         {7, 0, "7"},
         {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.49999999999999994, 0, "0"},                // the double below a half
+        {4503599627370495.5, 0, "4503599627370496"},  // a half at 2^52
         {0.123456789, 9, "0.123456789"},
     };
     for (const Case& c : cases)
