@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "charset/code_page.h"
+#include "core/byte_words.h"
 #include "core/parallel_work.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
@@ -89,6 +90,25 @@ std::string cadLine(std::string_view utf8) {
     return ansiFromUtf8(plain);
 }
 
+constexpr std::size_t kCodeRoom = 8;  // a code of up to four digits, a line's end
+
+// The lines of the codes below 100, made once: "10\r\n".
+struct CodeLine {
+    std::array<char, kCodeRoom> bytes{};
+    std::size_t size = 0;
+};
+constexpr std::array<CodeLine, 100> kCodeLines = [] {
+    std::array<CodeLine, 100> lines;
+    for (std::size_t code = 0; code < lines.size(); ++code) {
+        CodeLine& line = lines[code];
+        if (code >= 10) line.bytes[line.size++] = char('0' + code / 10);
+        line.bytes[line.size++] = char('0' + code % 10);
+        line.bytes[line.size++] = '\r';
+        line.bytes[line.size++] = '\n';
+    }
+    return lines;
+}();
+
 // Groups written into a text: a piece of the document. Each group goes
 // straight into the text's room (a drawing's DXF has millions of them).
 class DxfWriter {
@@ -96,7 +116,9 @@ public:
     explicit DxfWriter(std::size_t room = 0) : text_(room) {}
 
     void group(int code, std::string_view value) {
-        endLine(std::copy(value.begin(), value.end(), lineAt(code, value.size())));
+        char* at = lineAt(code, value.size());
+        words::copy(at, value.data(), value.size());  // most are a few bytes: no library call
+        endLine(at + value.size());
     }
     // A text for CAD (see cadLine, escapedText); most are numbers and
     // names in plain ASCII, which go as they are.
@@ -141,12 +163,15 @@ public:
     std::string take() { return text_.take(); }
 
 private:
-    static constexpr std::size_t kCodeRoom = 8;  // a code of up to four digits, a line's end
-
     // The code's line written, and room made for a value of up to `value`
     // bytes and its line's end; where the value goes.
     char* lineAt(int code, std::size_t value) {
         char* at = text_.room(kCodeRoom + value + 2);
+        if (code < int(kCodeLines.size())) {  // all but the comment's
+            const CodeLine& line = kCodeLines[std::size_t(code)];
+            words::store(at, words::load(line.bytes.data()));
+            return at + line.size;
+        }
         at = std::to_chars(at, at + kCodeRoom, code).ptr;
         *at++ = '\r';
         *at++ = '\n';
