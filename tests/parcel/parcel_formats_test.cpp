@@ -112,8 +112,15 @@ TEST(ParcelFormatsTest, CoordinatesGetTheCataloguesDecimalsExactly) {
         {"00.50", 2, "0.50"},
         {"12.", 0, "12"},
         {"12", 1, "12.0"},
+        {"0", 0, "0"},
+        {"-7", 0, "-7"},
+        {"12.345", 2, "12.35"},
     };
-    for (const Case& c : cases) EXPECT_EQ(coordinateText(c.text, c.digits), c.shown) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(coordinateText(c.text, c.digits), c.shown) << c.text;
+        // Kept as it is exactly when it is printed so already.
+        EXPECT_EQ(isPrintedAlready(c.text, c.digits, '.'), c.shown == c.text) << c.text;
+    }
     SeparatorGuard comma(',');
     EXPECT_EQ(coordinateText("6000100,5", 3), "6000100,500");
 }

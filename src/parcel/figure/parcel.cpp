@@ -168,6 +168,7 @@ Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         BoundaryPoint& p = points[i];
         for (const auto& [axis, text] : {std::pair{"X", &p.x}, std::pair{"Y", &p.y}}) {
+            if (isPrintedAlready(*text, decimals, separator)) continue;
             // Any other text is read first, to fail naming it as it was given.
             if (!isPlainDecimal(*text, separator)) readCoordinate(p, i, axis, *text);
             *text = coordinateText(*text, decimals);

@@ -63,6 +63,23 @@ std::string plainCoordinateText(std::string_view text, int digits, char separato
 
 }  // namespace
 
+bool isPrintedAlready(std::string_view text, int digits, char separator) {
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t wholeStart = at;
+    bool zero = true;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) zero &= text[at] == '0';
+    const std::size_t whole = at - wholeStart;
+    if (whole == 0 || (whole > 1 && text[wholeStart] == '0')) return false;
+    if (digits > 0) {
+        if (at == text.size() || text[at] != separator) return false;
+        const std::size_t fractionStart = ++at;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+            zero &= text[at] == '0';
+        if (at - fractionStart != std::size_t(digits)) return false;
+    }
+    return at == text.size() && !(zero && wholeStart == 1);
+}
+
 bool isPlainDecimal(std::string_view text, char separator) {
     const std::string_view rest = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
     const std::size_t point = rest.find(separator);
@@ -73,6 +90,7 @@ bool isPlainDecimal(std::string_view text, char separator) {
 
 std::string coordinateText(const std::string& text, int digits) {
     const char separator = numberFormat().decimalSeparator;
+    if (isPrintedAlready(text, digits, separator)) return text;
     if (isPlainDecimal(text, separator)) return plainCoordinateText(text, digits, separator);
     const ExactDecimal exact = readExactDecimal(text, separator);
     ExactArea magnitude{boost::multiprecision::cpp_int(exact.digits.empty() ? "0" : exact.digits),

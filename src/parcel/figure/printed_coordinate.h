@@ -12,6 +12,11 @@ namespace geocalc {
 // with zeros: as catalogues print every coordinate alike.
 std::string coordinateText(const std::string& text, int digits);
 
+// Whether `text` is printed so already: a plain decimal with `digits`
+// decimals, no leading zero and no sign on a zero ("-0,00"), as most
+// coordinates come.
+bool isPrintedAlready(std::string_view text, int digits, char separator);
+
 // Whether `text` is a plain decimal, [-]digits[separator digits]: one that
 // every number reader takes.
 bool isPlainDecimal(std::string_view text, char separator);
