@@ -1,6 +1,7 @@
 #include "core/parallel_work.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -18,6 +19,12 @@ namespace {
 constexpr unsigned kMostThreads = 4;
 // Results made ahead of the one awaited, for each thread.
 constexpr std::size_t kAheadPerThread = 2;
+
+// Threads for `count` tasks on this machine.
+std::size_t threadsFor(std::size_t count) {
+    return std::min<std::size_t>(
+        {count, std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
+}
 
 struct Made {
     std::string result;
@@ -82,37 +89,44 @@ private:
 
 }  // namespace
 
-void doBoth(const std::function<void()>& first, const std::function<void()>& second,
-            bool worthAThread) {
-    if (!worthAThread || std::thread::hardware_concurrency() <= 1) {
-        first();
-        second();
-        return;
-    }
-    std::exception_ptr secondFailure;
-    std::jthread other;
-    try {
-        other = std::jthread([&] {
-            try {
-                second();
-            } catch (...) {
-                secondFailure = std::current_exception();
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& task) {
+    const std::size_t threads = threadsFor(count);
+    std::atomic<std::size_t> next = 0;
+    std::mutex mutex;
+    std::size_t failedAt = count;  // the first task in order that failed
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (std::size_t k = next++; k < count; k = next++) {
+            {
+                const std::lock_guard lock(mutex);
+                if (k > failedAt) return;  // and so is every task after it
             }
-        });
-    } catch (const std::system_error&) {  // no thread to be had: one after the other
-        first();
-        second();
-        return;
-    }
-    first();  // a failure here waits for the other thread as `other` is let go
-    other.join();
-    if (secondFailure) std::rethrow_exception(secondFailure);
+            try {
+                task(k);
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (k < failedAt) {
+                    failedAt = k;
+                    failure = std::current_exception();
+                }
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for do the work as well: this one at least.
+        }
+        work();
+    }  // the helpers joined
+    if (failure) std::rethrow_exception(failure);
 }
 
 void makeInOrder(std::size_t count, const std::function<std::string(std::size_t)>& make,
                  const std::function<void(std::string&&)>& take) {
-    const std::size_t threads = std::min<std::size_t>(
-        {count, std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
+    const std::size_t threads = threadsFor(count);
     if (threads <= 1) {
         for (std::size_t k = 0; k < count; ++k) take(make(k));
         return;

@@ -1,7 +1,7 @@
 // Work shared among the machine's cores: a large parcel's independent
-// parts computed side by side, the sheets of a drawing of a thousand sheets
-// made two or more at a time and still written one after another as a
-// single thread would write them.
+// parts computed side by side, and the sheets of a drawing of a thousand
+// sheets made two or more at a time, written to their files at once or one
+// after another into one file as a single thread would write them.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,12 @@
 
 namespace geocalc {
 
-// Runs first() on the calling thread and second() on a thread of its own at
-// the same time, where `worthAThread` (else one after the other); returns
-// when both are done. A failure of either is rethrown, first()'s if both
-// fail.
-void doBoth(const std::function<void()>& first, const std::function<void()>& second,
-            bool worthAThread);
+// Runs task(0) ... task(count - 1) on a few threads, the calling one among
+// them, in no set order; returns when all are done. A failure is rethrown
+// once the tasks under way are done: of several, the one first in order;
+// tasks after it not yet begun are not begun. task() must be safe to call
+// from several threads at once.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& task);
 
 // Calls make(0) ... make(count - 1) on a few threads of its own, and hands
 // each result to take() on the calling thread, in order, as soon as it and

@@ -56,15 +56,11 @@ std::string sheetFileName(const std::string& path, std::size_t k) {
 
 void writeParcelFiles(const ParcelDocuments& documents, const std::string& path) {
     // A drawing's sheets are files of their own, written side by side.
-    makeInOrder(
-        documents.size(),
-        [&](std::size_t k) {
-            writeNamedFile(sheetFileName(path, k), [&](ReplacingFile& file) {
-                documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
-            });
-            return std::string();
-        },
-        [](std::string&&) {});
+    inParallel(documents.size(), [&](std::size_t k) {
+        writeNamedFile(sheetFileName(path, k), [&](ReplacingFile& file) {
+            documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
+        });
+    });
 }
 
 }  // namespace geocalc

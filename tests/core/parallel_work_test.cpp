@@ -85,26 +85,37 @@ TEST(MakeInOrderTest, AFailureOfTakeStopsTheWork) {
     EXPECT_LE(begun.load(), 6u + 8u);
 }
 
-TEST(DoBothTest, DoesBothAndRethrowsInTheirOrder) {
-    for (const bool worthAThread : {false, true}) {
-        SCOPED_TRACE(worthAThread);
-        int first = 0, second = 0;
-        doBoth([&] { first = 1; }, [&] { second = 2; }, worthAThread);
-        EXPECT_EQ(first + second, 3);
-
-        auto fails = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
-        auto failure = [&](const std::function<void()>& a, const std::function<void()>& b) {
-            try {
-                doBoth(a, b, worthAThread);
-            } catch (const std::runtime_error& e) {
-                return std::string(e.what());
-            }
-            return std::string("none");
-        };
-        EXPECT_EQ(failure(fails("first"), fails("second")), "first");
-        EXPECT_EQ(failure([] {}, fails("second")), "second");
-        EXPECT_EQ(failure(fails("first"), [] {}), "first");
+// Every task once; of several failures the first in order, whichever
+// happens first, and no task begun well after it.
+TEST(InParallelTest, DoesEveryTaskOnceAndRethrowsTheFirstFailureInOrder) {
+    for (const std::size_t count : {0u, 1u, 2u, 300u}) {
+        std::vector<std::atomic<int>> done(count);
+        inParallel(count, [&](std::size_t k) {
+            slowly(k);
+            ++done[k];
+        });
+        for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(done[k], 1) << k << " of " << count;
     }
+
+    std::vector<std::atomic<int>> begun(1000);
+    try {
+        inParallel(begun.size(), [&](std::size_t k) {
+            ++begun[k];
+            if (k == 40) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                throw std::runtime_error("task 40");
+            }
+            if (k == 41) throw std::runtime_error("task 41");
+            slowly(k);
+        });
+        FAIL() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "task 40");
+    }
+    for (std::size_t k = 0; k <= 40; ++k) EXPECT_EQ(begun[k], 1) << k;
+    std::size_t after = 0;
+    for (std::size_t k = 41; k < begun.size(); ++k) after += std::size_t(begun[k]);
+    EXPECT_LT(after, 100u);  // those under way while task 40 slept, at most
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "parcel/drawing/sheet_tables.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "charset/code_page.h"
 #include "core/parallel_work.h"
@@ -31,27 +32,31 @@ double longestWord(std::string_view utf8) {
 
 }  // namespace
 
-void SheetTables::measure(std::size_t table, Measured& m) const {
-    const std::vector<std::string>& heading = m.head.heading;
-    std::vector<double> widths(heading.size());
-    for (std::size_t c = 0; c < heading.size(); ++c) {
-        widths[c] = std::max(longestWord(heading[c]),
-                             std::min(textWidth(heading[c], kHeadingSize, true), kHeadingCell));
-    }
+std::vector<double> SheetTables::widestCells(std::size_t table, std::size_t first,
+                                             std::size_t last) const {
+    std::vector<double> widths(tables_[table].head.heading.size());
     // Row by row from the parcel: a million rows are never made a table.
     RowCells cells(parcel_, handover_, ParcelTable(table));
     std::string utf8;
-    for (std::size_t r = 0; r < parcel_.points.size(); ++r) {
+    for (std::size_t r = first; r < last; ++r) {
         const std::vector<std::string>& row = cells.of(r);
-        for (std::size_t c = 0; c < heading.size(); ++c) {
+        for (std::size_t c = 0; c < widths.size(); ++c) {
             utf8.clear();
             appendUtf8FromAnsi(utf8, row[c]);
             widths[c] = std::max(widths[c], textWidth(utf8, kTextSize));
         }
     }
+    return widths;
+}
+
+void SheetTables::measure(Measured& m, const std::vector<double>& cellWidths) {
+    const std::vector<std::string>& heading = m.head.heading;
     for (std::size_t c = 0; c < heading.size(); ++c) {
-        m.widths.push_back(widths[c] + 2 * kPadding);
-        m.headingText.push_back(wrapped(heading[c], widths[c], kHeadingSize, true));
+        const double width =
+            std::max({cellWidths[c], longestWord(heading[c]),
+                      std::min(textWidth(heading[c], kHeadingSize, true), kHeadingCell)});
+        m.widths.push_back(width + 2 * kPadding);
+        m.headingText.push_back(wrapped(heading[c], width, kHeadingSize, true));
         m.width += m.widths.back();
     }
 }
@@ -63,8 +68,28 @@ SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
       handover_(handover),
       tables_{Measured{tableHead(parcel, handover, ParcelTable::Catalogue), {}, {}, 0},
               Measured{tableHead(parcel, handover, ParcelTable::BoundaryParts), {}, {}, 0}} {
-    doBoth([&] { measure(0, tables_[0]); }, [&] { measure(1, tables_[1]); },
-           parcel.points.size() >= kPointsWorthAThread);
+    // The widest cells of both tables, a few thousand rows a task.
+    std::array<std::vector<double>, 2> cellWidths;
+    std::mutex widest;
+    const std::size_t rows = parcel.points.size();
+    const std::size_t tasksATable =
+        std::max<std::size_t>(1, (rows + kPointsWorthAThread - 1) / kPointsWorthAThread);
+    auto task = [&](std::size_t k) {
+        const std::size_t t = k % 2, first = k / 2 * kPointsWorthAThread;
+        const std::vector<double> widths =
+            widestCells(t, first, std::min(first + kPointsWorthAThread, rows));
+        const std::lock_guard lock(widest);
+        cellWidths[t].resize(widths.size());
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            cellWidths[t][c] = std::max(cellWidths[t][c], widths[c]);
+    };
+    if (tasksATable == 1) {
+        task(0);
+        task(1);
+    } else {
+        inParallel(2 * tasksATable, task);
+    }
+    for (std::size_t t = 0; t < tables_.size(); ++t) measure(tables_[t], cellWidths[t]);
     for (const Measured& table : tables_) {
         blockWidth_ += table.width + (&table == &tables_.front() ? 0 : kTableGap);
         for (const auto& lines : table.headingText)

@@ -36,9 +36,11 @@ private:
         std::vector<std::vector<std::string>> headingText;  // a column's lines
         double width = 0;
     };
-    // The columns' widths and headings' lines of a table's rows; the two
-    // tables are measured at once.
-    void measure(std::size_t table, Measured& m) const;
+    // The widest cell of each column of a table's rows from `first` up to
+    // `last`, in mm.
+    std::vector<double> widestCells(std::size_t table, std::size_t first, std::size_t last) const;
+    // The columns' widths and headings' lines, the widest cells given.
+    static void measure(Measured& m, const std::vector<double>& cellWidths);
     void addBlock(SheetPart& part, const PageLayout& layout, std::size_t table, RowCells& cells,
                   int block) const;
 

@@ -83,13 +83,12 @@ void checkSidesHaveLength(const std::vector<BoundaryPoint>& points,
     }
 }
 
-// The sides' directions and lengths as the side computation gives them,
-// and their sum.
-void measureSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
+// The sides' directions and lengths from `first` up to `last`, as the side
+// computation gives them.
+void measureSides(Parcel& parcel, const std::vector<BoundaryPoint>& points, std::size_t first,
+                  std::size_t last) {
     const std::size_t n = points.size();
-    parcel.sides.reserve(n);
-    CompensatedSum perimeter;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         const BoundaryPoint& start = points[i];
         const BoundaryPoint& end = points[(i + 1) % n];
         auto sideLabel = [&] {
@@ -104,9 +103,14 @@ void measureSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
         }
         if (!std::isfinite(side.length))
             throw Error(sideLabel() + " is longer than any number the outputs can carry");
-        perimeter.add(side.length);
-        parcel.sides.push_back({std::move(side.direction), side.length});
+        parcel.sides[i] = {std::move(side.direction), side.length};
     }
+}
+
+// Their sum, in order.
+void addUpPerimeter(Parcel& parcel) {
+    CompensatedSum perimeter;
+    for (const ParcelSide& side : parcel.sides) perimeter.add(side.length);
     parcel.perimeter = double(perimeter.value());
     if (!std::isfinite(parcel.perimeter))
         throw Error("The perimeter is larger than any number the outputs can carry");
@@ -124,6 +128,31 @@ void decideFigure(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
                          : area.turn < 0 ? Orientation::Clockwise
                                          : Orientation::None;
     parcel.crossing = figure.isSmall() ? firstCrossing(figure.small) : firstCrossing(figure.big);
+}
+
+// The figure decided and the sides measured, side by side on a large
+// parcel: the figure one task, the sides a few thousand a task. Each fills
+// its own members of the parcel; a failure is the one a single thread meets
+// first.
+void describeFigureAndSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
+    const std::size_t n = points.size();
+    parcel.sides.resize(n);
+    const std::size_t sideTasks = (n + kPointsWorthAThread - 1) / kPointsWorthAThread;
+    auto task = [&](std::size_t k) {
+        if (k == 0) {
+            decideFigure(parcel, points);
+        } else {
+            const std::size_t first = (k - 1) * kPointsWorthAThread;
+            measureSides(parcel, points, first, std::min(first + kPointsWorthAThread, n));
+        }
+    };
+    if (sideTasks == 1) {
+        task(0);
+        task(1);
+    } else {
+        inParallel(1 + sideTasks, task);
+    }
+    addUpPerimeter(parcel);
 }
 
 }  // namespace
@@ -153,9 +182,7 @@ Parcel describeParcel(std::vector<BoundaryPoint> points) {
     std::vector<PlanPoint> read = readCoordinates(points);
     checkSidesHaveLength(points, read);
     Parcel parcel;
-    // Each fills its own members of the parcel.
-    doBoth([&] { decideFigure(parcel, points); }, [&] { measureSides(parcel, points); },
-           points.size() >= kPointsWorthAThread);
+    describeFigureAndSides(parcel, points);
     placeCorners(parcel, std::move(read));
     if (!std::isfinite(parcel.area))
         throw Error("The area is larger than any number the outputs can carry");
