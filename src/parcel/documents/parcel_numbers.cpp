@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -92,6 +93,20 @@ constexpr auto kRoundedWriters = roundedWriters(std::make_index_sequence<kPowers
 
 char* writeRounded(char* at, double value, int decimals) {
     return kRoundedWriters.at(std::size_t(decimals))(at, value);
+}
+
+char* RoundedWriter::write(char* at, double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Kept& kept = kept_[(bits * 0x9E3779B97F4A7C15) >> 60];  // one of 16, by the value's bits
+    if (kept.bits == bits) return std::copy_n(kept.text.data(), kept.size, at);
+    char* end = writeRounded(at, value, decimals_);
+    const auto size = std::size_t(end - at);
+    if (size <= kept.text.size()) {
+        kept.bits = bits;
+        std::copy(at, end, kept.text.data());
+        kept.size = size;
+    }
+    return end;
 }
 
 void appendRounded(std::string& out, double value, int decimals) {

@@ -1,6 +1,8 @@
 // Numbers as the parcel's formats write them.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "parcel/figure/exact_area.h"
@@ -33,5 +35,24 @@ constexpr std::size_t kRoundedRoom = 400;
 char* writeRounded(char* at, double value, int decimals);
 // The same, appended.
 void appendRounded(std::string& out, double value, int decimals);
+
+// writeRounded for many numbers of which a few recur, as a table's cells
+// share their column's place and their row's: the texts of the last few
+// values are kept and copied when they come again.
+class RoundedWriter {
+public:
+    explicit RoundedWriter(int decimals) : decimals_(decimals) {}
+    char* write(char* at, double value);
+
+private:
+    struct Kept {
+        std::uint64_t bits = kNoValue;  // the value's
+        std::array<char, 24> text{};
+        std::size_t size = 0;
+    };
+    static constexpr std::uint64_t kNoValue = 0x7FF8DEADBEEF0000;  // a NaN, never looked up
+    int decimals_;
+    std::array<Kept, 16> kept_;
+};
 
 }  // namespace geocalc

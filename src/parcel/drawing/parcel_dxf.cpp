@@ -113,7 +113,7 @@ constexpr std::array<CodeLine, 100> kCodeLines = [] {
 // straight into the text's room (a drawing's DXF has millions of them).
 class DxfWriter {
 public:
-    explicit DxfWriter(std::size_t room = 0) : text_(room) {}
+    explicit DxfWriter(std::size_t room = 0) : text_(room), sheetNumbers_(kSheetDecimals) {}
 
     void group(int code, std::string_view value) {
         char* at = lineAt(code, value.size());
@@ -140,7 +140,7 @@ public:
     }
     // A length or coordinate of the sheets in metres, to their precision.
     void sheetGroup(int code, double metres) {
-        endLine(writeRounded(lineAt(code, kRoundedRoom), metres, kSheetDecimals));
+        endLine(sheetNumbers_.write(lineAt(code, kRoundedRoom), metres));
     }
     void point(double east, double north, int code = 10) {
         group(code, east);
@@ -184,6 +184,7 @@ private:
     }
 
     TextRoom text_;
+    RoundedWriter sheetNumbers_;
 };
 
 // Where each sheet's left edge stands, in mm on paper from the first

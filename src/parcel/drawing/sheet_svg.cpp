@@ -11,11 +11,16 @@ namespace geocalc {
 
 namespace {
 
+// Lengths and places in millimetres to a hundredth.
+constexpr int kDecimals = 2;
+
 // The sheet's SVG written into room ahead, handed to the sink a piece at
 // a time (at an element's end).
 class SvgText : public TextRoom {
 public:
-    explicit SvgText(const DocumentSink& sink) : TextRoom(kPiece + kPiece / 4), sink_(sink) {}
+    explicit SvgText(const DocumentSink& sink)
+        : TextRoom(kPiece + kPiece / 4), sink_(sink), lengths_(kDecimals) {}
+    RoundedWriter& lengths() { return lengths_; }
     void mayHandOver() {
         if (written().size() >= kPiece) handOver();
     }
@@ -27,6 +32,7 @@ public:
 private:
     static constexpr std::size_t kPiece = 256 * 1024;
     const DocumentSink& sink_;
+    RoundedWriter lengths_;
 };
 
 constexpr std::size_t kLongestEscape = 6;  // "&quot;"
@@ -62,25 +68,22 @@ char* writeEscaped(char* at, std::string_view utf8) {
     return at;
 }
 
-// Lengths and places in millimetres to a hundredth.
-constexpr int kDecimals = 2;
-
 // Room for ` name="v"` with a name of up to 16 bytes.
 constexpr std::size_t kLengthRoom = 20 + kRoundedRoom;
 
 // Writes ` name="v"`, v in millimetres to a hundredth.
-char* writeLength(char* at, std::string_view name, double v) {
+char* writeLength(char* at, std::string_view name, double v, RoundedWriter& numbers) {
     *at++ = ' ';
     at = std::copy(name.begin(), name.end(), at);
     *at++ = '=';
     *at++ = '"';
-    at = writeRounded(at, v, kDecimals);
+    at = numbers.write(at, v);
     *at++ = '"';
     return at;
 }
 
 void appendLength(SvgText& out, std::string_view name, double v) {
-    out.wrote(writeLength(out.room(kLengthRoom), name, v));
+    out.wrote(writeLength(out.room(kLengthRoom), name, v, out.lengths()));
 }
 
 void appendId(SvgText& out, const std::string& id) {
@@ -227,8 +230,8 @@ void append(SvgText& out, const SheetText& text, const std::string& id,
     // The rest in one piece: a drawing's texts are most of its SVG.
     constexpr std::string_view kEnd = "</text>\n";
     char* at = out.room(2 * kLengthRoom + 1 + kLongestEscape * text.utf8.size() + kEnd.size());
-    at = writeLength(at, "x", text.at.x);
-    at = writeLength(at, "y", text.at.y);
+    at = writeLength(at, "x", text.at.x, out.lengths());
+    at = writeLength(at, "y", text.at.y, out.lengths());
     *at++ = '>';
     at = writeEscaped(at, text.utf8);
     out.wrote(std::copy(kEnd.begin(), kEnd.end(), at));

@@ -45,6 +45,26 @@ TEST(AppendRounded, WritesTheRoundedValueInItsShortestPlainForm) {
         EXPECT_EQ(rounded(huge, 2), machineNumber(std::round(huge * 100) / 100)) << huge;
 }
 
+// Values that recur among others, as a table's places do, and values
+// whose bits differ only a little: always the text writeRounded writes.
+TEST(RoundedWriter, WritesWhatWriteRoundedWritesAsValuesRecur) {
+    std::mt19937_64 random(7);
+    std::vector<double> values = {0.0, -0.0, 12.345, 12.345000000000001, -12.345, 1e300};
+    for (int i = 0; i < 40; ++i)
+        values.push_back(std::uniform_real_distribution(-500.0, 500.0)(random));
+    for (const int decimals : {2, 4}) {
+        RoundedWriter writer(decimals);
+        for (int i = 0; i < 5000; ++i) {
+            const double value = values[random() % values.size()];
+            char kept[kRoundedRoom], fresh[kRoundedRoom];
+            const std::string_view written(kept, std::size_t(writer.write(kept, value) - kept));
+            const std::string_view expected(
+                fresh, std::size_t(writeRounded(fresh, value, decimals) - fresh));
+            ASSERT_EQ(written, expected) << value << " to " << decimals;
+        }
+    }
+}
+
 // Over the range a sheet's millimetres and a DXF's metres take, the same
 // text as rounding the double and writing its shortest form.
 TEST(AppendRounded, AgreesWithTheShortestFormOfTheRoundedDouble) {
