@@ -130,28 +130,17 @@ void decideFigure(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
     parcel.crossing = figure.isSmall() ? firstCrossing(figure.small) : firstCrossing(figure.big);
 }
 
-// The figure decided and the sides measured, side by side on a large
-// parcel: the figure one task, the sides a few thousand a task. Each fills
-// its own members of the parcel; a failure is the one a single thread meets
-// first.
-void describeFigureAndSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
+// The sides measured a few thousand a task, side by side on a large parcel
+// (each task fills its own), and added up in order; a failure is the one a
+// single thread meets first. After the figure is decided, so that the sides
+// are not held while the crossing sweep takes its memory.
+void measureAllSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
     const std::size_t n = points.size();
     parcel.sides.resize(n);
-    const std::size_t sideTasks = (n + kPointsWorthAThread - 1) / kPointsWorthAThread;
-    auto task = [&](std::size_t k) {
-        if (k == 0) {
-            decideFigure(parcel, points);
-        } else {
-            const std::size_t first = (k - 1) * kPointsWorthAThread;
-            measureSides(parcel, points, first, std::min(first + kPointsWorthAThread, n));
-        }
-    };
-    if (sideTasks == 1) {
-        task(0);
-        task(1);
-    } else {
-        inParallel(1 + sideTasks, task);
-    }
+    inParallel((n + kPointsWorthAThread - 1) / kPointsWorthAThread, [&](std::size_t k) {
+        const std::size_t first = k * kPointsWorthAThread;
+        measureSides(parcel, points, first, std::min(first + kPointsWorthAThread, n));
+    });
     addUpPerimeter(parcel);
 }
 
@@ -182,8 +171,9 @@ Parcel describeParcel(std::vector<BoundaryPoint> points) {
     std::vector<PlanPoint> read = readCoordinates(points);
     checkSidesHaveLength(points, read);
     Parcel parcel;
-    describeFigureAndSides(parcel, points);
+    decideFigure(parcel, points);
     placeCorners(parcel, std::move(read));
+    measureAllSides(parcel, points);
     if (!std::isfinite(parcel.area))
         throw Error("The area is larger than any number the outputs can carry");
     parcel.points = std::move(points);
