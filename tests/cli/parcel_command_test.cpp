@@ -262,11 +262,11 @@ TEST(ParcelCommandTest, TheMarkingComesFromTheFieldNamed) {
 // A drawing of several sheets: -o names the first, the further ones go
 // beside it with "-2", "-3" ... before the extension (or at the end of a
 // name without one); to standard output only a drawing of one sheet goes.
-TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
-    TempFolder folder;
+// A wavy field of `corners` points as a table in `folder`: its name.
+std::string wavyField(const TempFolder& folder, int corners) {
     std::string points = "name;x;y\n";
-    for (int i = 0; i < 400; ++i) {
-        const double angle = 2 * std::numbers::pi * i / 400,
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * std::numbers::pi * i / corners,
                      radius = 300 + 40 * std::sin(7 * angle);
         points += "P" + std::to_string(i + 1) + ";" +
                   std::to_string(6171000 + radius * std::cos(angle)) + ";" +
@@ -274,6 +274,12 @@ TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
     }
     const std::string table = folder.file("points.csv");
     writeBytes(table, points);
+    return table;
+}
+
+TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
+    TempFolder folder;
+    const std::string table = wavyField(folder, 400);
     std::ostringstream none;
     for (const std::string name : {"plan.svg", "drawing"}) {
         runParcelCommand({table, "1-400"}, options(ParcelFormat::Svg, folder.file(name)), none,
@@ -313,6 +319,24 @@ TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
               std::string::npos);
     EXPECT_TRUE(dxf.str().ends_with("0\r\nEOF\r\n"));
     EXPECT_EQ(none.str(), "");
+}
+
+// The sheets are written side by side; a sheet that cannot be written
+// fails naming the first such in order, as one after another would, with
+// the sheets before it written and no temporary file left.
+TEST(ParcelCommandTest, ASheetThatCannotBeWrittenIsTheFirstSuchInOrder) {
+    TempFolder folder;
+    const std::string table = wavyField(folder, 3000);
+    for (const char* taken : {"plan-5.svg", "plan-30.svg"})
+        std::filesystem::create_directory(folder.file(taken));
+    std::ostringstream none;
+    EXPECT_ERROR(runParcelCommand({table, "1-3000"},
+                                  options(ParcelFormat::Svg, folder.file("plan.svg")), none, none),
+                 "Cannot write '" + folder.file("plan-5.svg") + "': access is denied");
+    for (const char* written : {"plan.svg", "plan-2.svg", "plan-3.svg", "plan-4.svg"})
+        EXPECT_TRUE(readBytes(folder.file(written)).ends_with("</svg>\n")) << written;
+    for (const std::string& name : folder.names())
+        EXPECT_FALSE(name.starts_with(".geocalc-")) << name;
 }
 
 TEST(ParcelCommandTest, Failures) {
