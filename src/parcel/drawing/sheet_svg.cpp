@@ -86,11 +86,20 @@ void appendLength(SvgText& out, std::string_view name, double v) {
     out.wrote(writeLength(out.room(kLengthRoom), name, v, out.lengths()));
 }
 
+constexpr std::string_view kIdStart = " id=\"";
+
+// Writes ` id="id"` for a part's id, into room for its size and kIdRoom.
+constexpr std::size_t kIdRoom = kIdStart.size() + 1;
+char* writeId(char* at, const std::string& id) {
+    if (id.empty()) return at;
+    at = std::copy(kIdStart.begin(), kIdStart.end(), at);
+    at = std::copy(id.begin(), id.end(), at);
+    *at++ = '"';
+    return at;
+}
+
 void appendId(SvgText& out, const std::string& id) {
-    if (id.empty()) return;
-    out.append(" id=\"");
-    out.append(id);
-    out.append("\"");
+    out.wrote(writeId(out.room(id.size() + kIdRoom), id));
 }
 
 const char* colour(Ink ink) {
@@ -205,31 +214,43 @@ const char* anchorName(Anchor anchor) {
     return "start";
 }
 
-// The style's attributes that differ from what the text inherits.
-void appendStyle(SvgText& out, const TextStyle& style, const TextStyle& inherited) {
-    if (style.size != inherited.size) appendLength(out, "font-size", style.size);
+char* writeText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+// Room for the style's attributes and a text's colour.
+constexpr std::size_t kStyleRoom = kLengthRoom + 64;
+
+// Writes the style's attributes that differ from what the text inherits.
+char* writeStyle(char* at, const TextStyle& style, const TextStyle& inherited,
+                 RoundedWriter& numbers) {
+    if (style.size != inherited.size) at = writeLength(at, "font-size", style.size, numbers);
     if (style.bold != inherited.bold)
-        out.append(style.bold ? " font-weight=\"bold\"" : " font-weight=\"normal\"");
+        at = writeText(at, style.bold ? " font-weight=\"bold\"" : " font-weight=\"normal\"");
     if (style.anchor != inherited.anchor) {
-        out.append(" text-anchor=\"");
-        out.append(anchorName(style.anchor));
-        out.append("\"");
+        at = writeText(at, " text-anchor=\"");
+        at = writeText(at, anchorName(style.anchor));
+        *at++ = '"';
     }
+    return at;
 }
 
+void appendStyle(SvgText& out, const TextStyle& style, const TextStyle& inherited) {
+    out.wrote(writeStyle(out.room(kStyleRoom), style, inherited, out.lengths()));
+}
+
+// In one piece: a drawing's texts are most of its SVG.
 void append(SvgText& out, const SheetText& text, const std::string& id,
             const TextStyle& inherited) {
-    out.append("<text");
-    appendId(out, id);
-    appendStyle(out, {text.size, text.bold, text.anchor}, inherited);
+    constexpr std::string_view kStart = "<text", kEnd = "</text>\n";
+    char* at = out.room(kStart.size() + id.size() + kIdRoom + kStyleRoom + 2 * kLengthRoom + 1 +
+                        kLongestEscape * text.utf8.size() + kEnd.size());
+    at = writeText(at, kStart);
+    at = writeId(at, id);
+    at = writeStyle(at, {text.size, text.bold, text.anchor}, inherited, out.lengths());
     if (text.ink != Ink::Black) {
-        out.append(" fill=\"");
-        out.append(colour(text.ink));
-        out.append("\"");
+        at = writeText(at, " fill=\"");
+        at = writeText(at, colour(text.ink));
+        *at++ = '"';
     }
-    // The rest in one piece: a drawing's texts are most of its SVG.
-    constexpr std::string_view kEnd = "</text>\n";
-    char* at = out.room(2 * kLengthRoom + 1 + kLongestEscape * text.utf8.size() + kEnd.size());
     at = writeLength(at, "x", text.at.x, out.lengths());
     at = writeLength(at, "y", text.at.y, out.lengths());
     *at++ = '>';
