@@ -17,8 +17,6 @@ namespace {
 // More threads than this gain nothing: taking the results in order on one
 // thread is then what holds the work up.
 constexpr unsigned kMostThreads = 4;
-// Results made ahead of the one awaited, for each thread.
-constexpr std::size_t kAheadPerThread = 2;
 
 // Threads for `count` tasks on this machine.
 std::size_t threadsFor(std::size_t count) {
@@ -26,18 +24,14 @@ std::size_t threadsFor(std::size_t count) {
         {count, std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
 }
 
-struct Made {
-    std::string result;
-    std::exception_ptr failure;
-};
-
+// Which items are made, and how they failed, for makeInOrder; the results
+// themselves are the caller's.
 class InOrder {
 public:
-    InOrder(std::size_t count, std::size_t threads,
-            const std::function<std::string(std::size_t)>& make)
-        : count_(count), make_(make), slots_(threads * kAheadPerThread) {}
+    InOrder(std::size_t count, std::size_t slots, const std::function<void(std::size_t)>& make)
+        : count_(count), make_(make), slots_(slots) {}
 
-    // A thread's loop: the next item not yet begun, while there is room.
+    // A thread's loop: the next item not yet begun, while its slot is free.
     void work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -45,28 +39,31 @@ public:
             if (stopped_ || next_ >= count_) return;
             const std::size_t k = next_++;
             lock.unlock();
-            Made made;
+            std::exception_ptr failure;
             try {
-                made.result = make_(k);
+                make_(k);
             } catch (...) {
-                made.failure = std::current_exception();
+                failure = std::current_exception();
             }
             lock.lock();
-            slots_[k % slots_.size()] = std::move(made);
+            slots_[k % slots_.size()] = failure;
             changed_.notify_all();
         }
     }
 
-    // Item k once made (they are awaited in order).
-    Made await(std::size_t k) {
+    // Waits for item k to be made (they are awaited in order): how it failed.
+    std::exception_ptr await(std::size_t k) {
         std::unique_lock lock(mutex_);
-        std::optional<Made>& slot = slots_[k % slots_.size()];
+        std::optional<std::exception_ptr>& slot = slots_[k % slots_.size()];
         changed_.wait(lock, [&] { return slot.has_value(); });
-        Made made = std::move(*slot);
-        slot.reset();
+        return *slot;
+    }
+    // Item k is taken: its slot is free.
+    void taken(std::size_t k) {
+        const std::lock_guard lock(mutex_);
+        slots_[k % slots_.size()].reset();
         taken_ = k + 1;
         changed_.notify_all();
-        return made;
     }
 
     void stop() {
@@ -79,10 +76,11 @@ private:
     bool hasRoom() const { return next_ < taken_ + slots_.size(); }
 
     const std::size_t count_;
-    const std::function<std::string(std::size_t)>& make_;
+    const std::function<void(std::size_t)>& make_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::optional<Made>> slots_;  // item k in k modulo their number
+    // Item k's, in k modulo their number: made (and its failure, if any) or not.
+    std::vector<std::optional<std::exception_ptr>> slots_;
     std::size_t next_ = 0, taken_ = 0;
     bool stopped_ = false;
 };
@@ -124,14 +122,17 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& task)
     if (failure) std::rethrow_exception(failure);
 }
 
-void makeInOrder(std::size_t count, const std::function<std::string(std::size_t)>& make,
-                 const std::function<void(std::string&&)>& take) {
+void makeInOrder(std::size_t count, std::size_t slots, const std::function<void(std::size_t)>& make,
+                 const std::function<void(std::size_t)>& take) {
     const std::size_t threads = threadsFor(count);
-    if (threads <= 1) {
-        for (std::size_t k = 0; k < count; ++k) take(make(k));
-        return;
-    }
-    InOrder work(count, threads, make);
+    auto oneAfterAnother = [&] {
+        for (std::size_t k = 0; k < count; ++k) {
+            make(k);
+            take(k);
+        }
+    };
+    if (threads <= 1) return oneAfterAnother();
+    InOrder work(count, slots, make);
     std::vector<std::jthread> workers;
     // Whatever happens below, no thread outlives the work it refers to.
     struct Joined {
@@ -146,15 +147,12 @@ void makeInOrder(std::size_t count, const std::function<std::string(std::size_t)
         for (std::size_t t = 0; t < threads; ++t) workers.emplace_back([&work] { work.work(); });
     } catch (const std::system_error&) {
         // Fewer threads than asked for do the work as well; none, the caller.
-        if (workers.empty()) {
-            for (std::size_t k = 0; k < count; ++k) take(make(k));
-            return;
-        }
+        if (workers.empty()) return oneAfterAnother();
     }
     for (std::size_t k = 0; k < count; ++k) {
-        Made made = work.await(k);
-        if (made.failure) std::rethrow_exception(made.failure);
-        take(std::move(made.result));
+        if (const std::exception_ptr failure = work.await(k)) std::rethrow_exception(failure);
+        take(k);
+        work.taken(k);
     }
 }
 

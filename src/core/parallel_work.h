@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 
 namespace geocalc {
 
@@ -17,16 +16,18 @@ namespace geocalc {
 // from several threads at once.
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& task);
 
-// Calls make(0) ... make(count - 1) on a few threads of its own, and hands
-// each result to take() on the calling thread, in order, as soon as it and
-// all before it are made; a few results at most wait to be taken, so that
-// the memory held stays that of a few results whatever the count. make()
+// Calls make(0) ... make(count - 1) on a few threads of its own, and
+// take(0) ... take(count - 1) on the calling thread, in order, each as soon
+// as its item and all before it are made. make(k) leaves its result where
+// take(k) finds it, in one of `slots` places the caller keeps (k modulo
+// slots): make(k) is not called before take(k - slots) has returned, so the
+// memory held stays that of `slots` results whatever the count. make()
 // must be safe to call from several threads at once.
 //
 // A failure (of make or take) stops the work not yet begun, waits for the
 // work under way and is rethrown; of several failures, the one first in
 // order. With one item, or one core, all is done on the calling thread.
-void makeInOrder(std::size_t count, const std::function<std::string(std::size_t)>& make,
-                 const std::function<void(std::string&&)>& take);
+void makeInOrder(std::size_t count, std::size_t slots, const std::function<void(std::size_t)>& make,
+                 const std::function<void(std::size_t)>& take);
 
 }  // namespace geocalc

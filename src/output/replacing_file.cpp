@@ -107,9 +107,12 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::write(std::string_view data) {
-    if (buffer_.size() + data.size() > kBufferSize) flush();
-    if (data.size() >= kBufferSize) {
-        writeAll(data);  // as large as the buffer: no point copying it there first
+    // A large piece goes as it is: copying it into the buffer first would
+    // cost more than the call it saves.
+    constexpr std::size_t kLargePiece = kBufferSize / 4;
+    if (buffer_.size() + data.size() > kBufferSize || data.size() >= kLargePiece) flush();
+    if (data.size() >= kLargePiece) {
+        writeAll(data);
     } else {
         buffer_ += data;
     }

@@ -18,28 +18,29 @@ std::string slowly(std::size_t k) {
     return std::to_string(k);
 }
 
-TEST(MakeInOrderTest, TakesEveryResultInOrderWithFewWaiting) {
+// Results in the caller's slots: each slot made into only once it is
+// taken, every result taken in order.
+TEST(MakeInOrderTest, TakesEveryResultInOrderAndFillsOnlyFreeSlots) {
+    constexpr std::size_t kSlots = 3;
     for (const std::size_t count : {0u, 1u, 2u, 7u, 300u}) {
         SCOPED_TRACE(count);
-        std::atomic<std::size_t> made = 0;
-        std::size_t taken = 0, mostWaiting = 0;
+        std::vector<std::string> slots(kSlots);
+        std::vector<std::atomic<bool>> full(kSlots);
+        std::atomic<bool> overwritten = false;
         std::vector<std::string> results;
         makeInOrder(
-            count,
+            count, kSlots,
             [&](std::size_t k) {
-                std::string result = slowly(k);
-                ++made;
-                return result;
+                if (full[k % kSlots].exchange(true)) overwritten = true;
+                slots[k % kSlots] = slowly(k);
             },
-            [&](std::string&& result) {
-                ++taken;
-                mostWaiting = std::max(mostWaiting, made - taken);
-                results.push_back(std::move(result));
+            [&](std::size_t k) {
+                results.push_back(std::move(slots[k % kSlots]));
+                full[k % kSlots] = false;
             });
+        EXPECT_FALSE(overwritten);
         ASSERT_EQ(results.size(), count);
         for (std::size_t k = 0; k < count; ++k) EXPECT_EQ(results[k], std::to_string(k));
-        // Two results a thread, four threads at most.
-        EXPECT_LE(mostWaiting, 8u);
     }
 }
 
@@ -50,7 +51,7 @@ TEST(MakeInOrderTest, StopsAtTheFirstFailureInOrder) {
     std::vector<std::size_t> taken;
     try {
         makeInOrder(
-            1000,
+            1000, 4,
             [&](std::size_t k) {
                 ++begun;
                 if (k == 40) {
@@ -58,31 +59,31 @@ TEST(MakeInOrderTest, StopsAtTheFirstFailureInOrder) {
                     throw std::runtime_error("item 40");
                 }
                 if (k == 41) throw std::runtime_error("item 41");
-                return slowly(k);
+                slowly(k);
             },
-            [&](std::string&& result) { taken.push_back(std::stoul(result)); });
+            [&](std::size_t k) { taken.push_back(k); });
         FAIL() << "no failure";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "item 40");
     }
     ASSERT_EQ(taken.size(), 40u);
     EXPECT_EQ(taken.back(), 39u);
-    EXPECT_LE(begun.load(), 41u + 8u);
+    EXPECT_LE(begun.load(), 40u + 4u);
 }
 
 TEST(MakeInOrderTest, AFailureOfTakeStopsTheWork) {
     std::atomic<std::size_t> begun = 0;
     EXPECT_THROW(makeInOrder(
-                     1000,
+                     1000, 4,
                      [&](std::size_t k) {
                          ++begun;
-                         return slowly(k);
+                         slowly(k);
                      },
-                     [](std::string&& result) {
-                         if (result == "5") throw std::runtime_error("disk full");
+                     [](std::size_t k) {
+                         if (k == 5) throw std::runtime_error("disk full");
                      }),
                  std::runtime_error);
-    EXPECT_LE(begun.load(), 6u + 8u);
+    EXPECT_LE(begun.load(), 6u + 4u);
 }
 
 // Every task once; of several failures the first in order, whichever

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <string_view>
 
 namespace geocalc {
@@ -28,12 +27,6 @@ public:
 
     std::string_view written() const { return {text_.get(), used_}; }
     void clear() { used_ = 0; }
-    // What is written, taken away: the room starts again empty.
-    std::string take() {
-        std::string text(written());
-        clear();
-        return text;
-    }
 
 private:
     // The room is never filled before it is written: only what is written

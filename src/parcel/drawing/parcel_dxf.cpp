@@ -113,7 +113,7 @@ constexpr std::array<CodeLine, 100> kCodeLines = [] {
 // straight into the text's room (a drawing's DXF has millions of them).
 class DxfWriter {
 public:
-    explicit DxfWriter(std::size_t room = 0) : text_(room), sheetNumbers_(kSheetDecimals) {}
+    explicit DxfWriter(TextRoom& text) : text_(text), sheetNumbers_(kSheetDecimals) {}
 
     void group(int code, std::string_view value) {
         char* at = lineAt(code, value.size());
@@ -159,9 +159,6 @@ public:
         if (ink == Ink::Red) group(62, kRedColour);
     }
 
-    // What is written, taken away: the writer starts again empty.
-    std::string take() { return text_.take(); }
-
 private:
     // The code's line written, and room made for a value of up to `value`
     // bytes and its line's end; where the value goes.
@@ -183,7 +180,7 @@ private:
         text_.wrote(at);
     }
 
-    TextRoom text_;
+    TextRoom& text_;
     RoundedWriter sheetNumbers_;
 };
 
@@ -322,6 +319,10 @@ void writeTables(DxfWriter& dxf) {
     dxf.group(0, "ENDSEC");
 }
 
+// Bytes a piece's room starts with: a sheet of tables' (a piece of
+// corners, about 70 a corner, grows it once or twice; a room is reused).
+constexpr std::size_t kPieceRoom = 96 * 1024;
+
 // The entities in pieces made side by side (see makeInOrder): the figure
 // as a closed polyline and each corner a point, at their exact coordinates,
 // a few thousand corners a piece; then each sheet but for the figure and
@@ -336,21 +337,19 @@ public:
 
     std::size_t count() const { return 2 * cornerPieces_ + drawing_.sheetCount(); }
 
-    std::string make(std::size_t k) const {
-        DxfWriter dxf(kPieceRoom);
+    // Piece k, written into `piece` (emptied first).
+    void make(std::size_t k, TextRoom& piece) const {
+        piece.clear();
+        DxfWriter dxf(piece);
         if (k < 2 * cornerPieces_) {
             writeCorners(dxf, k % cornerPieces_, k >= cornerPieces_);
         } else {
             writeSheet(dxf, k - 2 * cornerPieces_);
         }
-        return dxf.take();
     }
 
 private:
     static constexpr std::size_t kCornersAPiece = 4096;
-    // Bytes a piece starts with: a sheet of tables' (a piece of corners,
-    // about 70 a corner, grows once or twice).
-    static constexpr std::size_t kPieceRoom = 96 * 1024;
 
     void writeCorners(DxfWriter& dxf, std::size_t piece, bool asPoints) const {
         const std::vector<PlanPoint>& corners = parcel_.corners;
@@ -389,19 +388,26 @@ private:
 
 void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Handover& handover,
                     const DocumentSink& sink) {
-    DxfWriter dxf;
+    TextRoom text;
+    DxfWriter dxf(text);
     writeHeader(dxf, parcel, drawing, handover);
     writeTables(dxf);
     dxf.group(0, "SECTION");
     dxf.group(2, "ENTITIES");
-    sink(dxf.take());
+    sink(text.written());
+    // The pieces made ahead of the one written: a few for each core.
+    constexpr std::size_t kPiecesAhead = 8;
+    std::vector<TextRoom> rooms;
+    for (std::size_t k = 0; k < kPiecesAhead; ++k) rooms.emplace_back(kPieceRoom);
     const EntityPieces pieces(parcel, drawing);
     makeInOrder(
-        pieces.count(), [&pieces](std::size_t k) { return pieces.make(k); },
-        [&sink](std::string&& piece) { sink(piece); });
+        pieces.count(), kPiecesAhead,
+        [&](std::size_t k) { pieces.make(k, rooms[k % kPiecesAhead]); },
+        [&](std::size_t k) { sink(rooms[k % kPiecesAhead].written()); });
+    text.clear();
     dxf.group(0, "ENDSEC");
     dxf.group(0, "EOF");
-    sink(dxf.take());
+    sink(text.written());
 }
 
 std::string parcelDxf(const Parcel& parcel, const Handover& handover) {
