@@ -54,10 +54,12 @@ long double readCoordinate(const BoundaryPoint& point, std::size_t index, const 
 
 std::vector<PlanPoint> readCoordinates(const std::vector<BoundaryPoint>& points) {
     std::vector<PlanPoint> read(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        read[i].x = readCoordinate(points[i], i, "X", points[i].x);
-        read[i].y = readCoordinate(points[i], i, "Y", points[i].y);
-    }
+    forPointsInParallel(points.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            read[i].x = readCoordinate(points[i], i, "X", points[i].x);
+            read[i].y = readCoordinate(points[i], i, "Y", points[i].y);
+        }
+    });
     return read;
 }
 
@@ -137,10 +139,8 @@ void decideFigure(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
 void measureAllSides(Parcel& parcel, const std::vector<BoundaryPoint>& points) {
     const std::size_t n = points.size();
     parcel.sides.resize(n);
-    inParallel((n + kPointsWorthAThread - 1) / kPointsWorthAThread, [&](std::size_t k) {
-        const std::size_t first = k * kPointsWorthAThread;
-        measureSides(parcel, points, first, std::min(first + kPointsWorthAThread, n));
-    });
+    forPointsInParallel(
+        n, [&](std::size_t first, std::size_t last) { measureSides(parcel, points, first, last); });
     addUpPerimeter(parcel);
 }
 
@@ -180,17 +180,27 @@ Parcel describeParcel(std::vector<BoundaryPoint> points) {
     return parcel;
 }
 
+void forPointsInParallel(std::size_t points,
+                         const std::function<void(std::size_t first, std::size_t last)>& work) {
+    inParallel((points + kPointsWorthAThread - 1) / kPointsWorthAThread, [&](std::size_t k) {
+        const std::size_t first = k * kPointsWorthAThread;
+        work(first, std::min(first + kPointsWorthAThread, points));
+    });
+}
+
 Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
     const char separator = numberFormat().decimalSeparator;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        BoundaryPoint& p = points[i];
-        for (const auto& [axis, text] : {std::pair{"X", &p.x}, std::pair{"Y", &p.y}}) {
-            if (isPrintedAlready(*text, decimals, separator)) continue;
-            // Any other text is read first, to fail naming it as it was given.
-            if (!isPlainDecimal(*text, separator)) readCoordinate(p, i, axis, *text);
-            *text = coordinateText(*text, decimals);
+    forPointsInParallel(points.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            BoundaryPoint& p = points[i];
+            for (const auto& [axis, text] : {std::pair{"X", &p.x}, std::pair{"Y", &p.y}}) {
+                if (isPrintedAlready(*text, decimals, separator)) continue;
+                // Any other text is read first, to fail naming it as it was given.
+                if (!isPlainDecimal(*text, separator)) readCoordinate(p, i, axis, *text);
+                *text = coordinateText(*text, decimals);
+            }
         }
-    }
+    });
     return describeParcel(std::move(points));
 }
 

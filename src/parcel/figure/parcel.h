@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +62,12 @@ struct Parcel {
 // A parcel of this many points and more is described, and drawn, on several
 // threads: on fewer, starting a thread costs more than it saves.
 constexpr std::size_t kPointsWorthAThread = 2048;
+
+// work(first, last) for the points from 0 up to `points`, kPointsWorthAThread
+// a task, side by side (see inParallel): a failure is the one a single
+// thread meets first.
+void forPointsInParallel(std::size_t points,
+                         const std::function<void(std::size_t first, std::size_t last)>& work);
 
 // The box round the corners, in metres from the first one.
 struct PlanExtent {
