@@ -606,6 +606,21 @@ std::vector<std::pair<double, double>> wktPoints(const std::string& csv, const s
     return points;
 }
 
+// The boundary's corners are the catalogue's coordinates exactly, as it
+// prints them, with "." whatever the run's separator.
+TEST(ParcelFormatsTest, DxfCornersAreTheCataloguesCoordinates) {
+    SeparatorGuard comma(',');
+    const Parcel printed = describePrintedParcel({{"1", "6000000", "500000"},
+                                                  {"2", "6000000,004", "500100,1"},
+                                                  {"3", "6000100,5", "500100,1"}},
+                                                 2);
+    const std::string dxf = parcelDxf(printed, {});
+    for (const char* corner : {"VERTEX\r\n8\r\nPARCEL\r\n10\r\n500000.00\r\n20\r\n6000000.00\r\n",
+                               "VERTEX\r\n8\r\nPARCEL\r\n10\r\n500100.10\r\n20\r\n6000000.00\r\n",
+                               "POINT\r\n8\r\nPOINTS\r\n10\r\n500100.10\r\n20\r\n6000100.50\r\n"})
+        EXPECT_NE(dxf.find(corner), std::string::npos) << corner;
+}
+
 TEST(ParcelFormatsTest, DxfReadsBackThroughGdal) {
     const std::string out =
         readBack(parcelDxf(square(), {}),

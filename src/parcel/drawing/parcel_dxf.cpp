@@ -14,10 +14,12 @@
 #include "charset/code_page.h"
 #include "core/byte_words.h"
 #include "core/parallel_work.h"
+#include "numtext/format_settings.h"
 #include "parcel/documents/document_lines.h"
 #include "parcel/documents/document_words.h"
 #include "parcel/documents/parcel_numbers.h"
 #include "parcel/documents/text_room.h"
+#include "parcel/figure/printed_coordinate.h"
 
 namespace geocalc {
 
@@ -363,10 +365,23 @@ private:
         }
         for (std::size_t i = first; i < last; ++i) {
             dxf.entity(asPoints ? "POINT" : "VERTEX", asPoints ? "POINTS" : "PARCEL");
-            dxf.point(double(parcel_.originY + corners[i].y),
-                      double(parcel_.originX + corners[i].x));
+            coordinate(dxf, 10, parcel_.points[i].y, parcel_.originY + corners[i].y);
+            coordinate(dxf, 20, parcel_.points[i].x, parcel_.originX + corners[i].x);
+            dxf.group(30, "0");
         }
         if (!asPoints && last == corners.size()) dxf.entity("SEQEND", "PARCEL");
+    }
+
+    // A corner's coordinate exactly as the catalogue prints it, with "." (a
+    // printed coordinate is a plain decimal); any other text by its value.
+    void coordinate(DxfWriter& dxf, int code, const std::string& text, long double value) const {
+        if (isPlainDecimal(text, separator_)) {
+            std::string plain = text;
+            std::replace(plain.begin(), plain.end(), separator_, '.');
+            dxf.group(code, plain);
+        } else {
+            dxf.group(code, double(value));
+        }
     }
 
     void writeSheet(DxfWriter& dxf, std::size_t k) const {
@@ -382,6 +397,7 @@ private:
     const ParcelDrawing& drawing_;
     const std::vector<double> lefts_;
     const std::size_t cornerPieces_;
+    const char separator_ = numberFormat().decimalSeparator;
 };
 
 }  // namespace
