@@ -326,7 +326,7 @@ void writeTables(DxfWriter& dxf) {
 constexpr std::size_t kPieceRoom = 96 * 1024;
 
 // The entities in pieces made side by side (see makeInOrder): the figure
-// as a closed polyline and each corner a point, at their exact coordinates,
+// as a closed polyline and each corner a point, at the catalogue's coordinates,
 // a few thousand corners a piece; then each sheet but for the figure and
 // its marks, written exactly before.
 class EntityPieces {

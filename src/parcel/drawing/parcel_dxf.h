@@ -12,11 +12,11 @@
 
 namespace geocalc {
 
-// The boundary and its corners at their exact coordinates (CAD x = Y, east;
-// CAD y = X, north), and everything else the drawing's sheets show — names,
-// lengths, tables, title block, frame — where the sheets place them at
-// their scale, further sheets to the right of the first.
-// Written to `sink` in pieces as the sheets are painted.
+// The boundary and its corners at their exact coordinates, the texts the
+// catalogue prints (CAD x = Y, east; CAD y = X, north), and everything else the drawing's sheets
+// show — names, lengths, tables, title block, frame — where the sheets place them at their scale,
+// further sheets to the right of the first. Written to `sink` in pieces as the sheets are painted,
+// a few at once.
 void writeParcelDxf(const Parcel& parcel, const ParcelDrawing& drawing, const Handover& handover,
                     const DocumentSink& sink);
 // The same, whole.
