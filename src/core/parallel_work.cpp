@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfenv>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -23,6 +24,18 @@ std::size_t threadsFor(std::size_t count) {
     return std::min<std::size_t>(
         {count, std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
 }
+
+// The calling thread's floating-point environment, for threads it starts:
+// they compute exactly as it does (precision, rounding), which a new thread
+// is not given on every system.
+class FloatingPointEnvironment {
+public:
+    FloatingPointEnvironment() { std::fegetenv(&environment_); }
+    void enter() const { std::fesetenv(&environment_); }
+
+private:
+    std::fenv_t environment_;
+};
 
 // Which items are made, and how they failed, for makeInOrder; the results
 // themselves are the caller's.
@@ -113,7 +126,13 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& task)
     {
         std::vector<std::jthread> helpers;
         try {
-            for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+            const FloatingPointEnvironment environment;
+            for (std::size_t t = 1; t < threads; ++t) {
+                helpers.emplace_back([&work, environment] {
+                    environment.enter();
+                    work();
+                });
+            }
         } catch (const std::system_error&) {
             // Fewer threads than asked for do the work as well: this one at least.
         }
@@ -144,7 +163,13 @@ void makeInOrder(std::size_t count, std::size_t slots, const std::function<void(
         }
     } joined{work, workers};
     try {
-        for (std::size_t t = 0; t < threads; ++t) workers.emplace_back([&work] { work.work(); });
+        const FloatingPointEnvironment environment;
+        for (std::size_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&work, environment] {
+                environment.enter();
+                work.work();
+            });
+        }
     } catch (const std::system_error&) {
         // Fewer threads than asked for do the work as well; none, the caller.
         if (workers.empty()) return oneAfterAnother();

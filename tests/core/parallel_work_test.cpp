@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfenv>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,22 @@ TEST(InParallelTest, DoesEveryTaskOnceAndRethrowsTheFirstFailureInOrder) {
     std::size_t after = 0;
     for (std::size_t k = 41; k < begun.size(); ++k) after += std::size_t(begun[k]);
     EXPECT_LT(after, 100u);  // those under way while task 40 slept, at most
+}
+
+// The threads compute as the calling one does: its rounding, which a new
+// thread is not given on every system.
+TEST(InParallelTest, ThreadsComputeUnderTheCallersRounding) {
+    const int callers = std::fegetround();
+    ASSERT_EQ(std::fesetround(FE_DOWNWARD), 0);
+    std::atomic<int> otherwise = 0;
+    auto check = [&](std::size_t k) {
+        slowly(k);
+        if (std::fegetround() != FE_DOWNWARD) ++otherwise;
+    };
+    inParallel(64, check);
+    makeInOrder(64, 4, check, [](std::size_t) {});
+    std::fesetround(callers);
+    EXPECT_EQ(otherwise, 0);
 }
 
 }  // namespace

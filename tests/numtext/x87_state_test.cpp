@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfloat>
+#include <chrono>
+#include <thread>
 
+#include "core/parallel_work.h"
 #include "test_support.h"
 
 extern std::uint16_t startingControlWord;  // read first thing in main()
@@ -43,6 +47,21 @@ TEST(X87StateTest, AScopeComputesAtFullPrecisionAndGivesTheCallersWordBack) {
     x87::loadControlWord(x87::kExtendedNearest);
     EXPECT_EQ(after, kDoublePrecision);
     EXPECT_NE(inside, 1.0L);
+}
+
+// The threads that share a large parcel's work compute as the calling one
+// does, with the full significand, whatever word a new thread is given.
+TEST(X87StateTest, ThreadsSharingWorkComputeWithTheFullSignificand) {
+    std::atomic<int> shortened = 0, otherWord = 0;
+    auto check = [&](std::size_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));  // every thread gets some
+        if (smallestStepAboveOne() == 1.0L) ++shortened;
+        if (x87::controlWord() != x87::kExtendedNearest) ++otherWord;
+    };
+    inParallel(64, check);
+    makeInOrder(64, 4, check, [](std::size_t) {});
+    EXPECT_EQ(shortened, 0);
+    EXPECT_EQ(otherWord, 0);
 }
 
 }  // namespace
