@@ -3,7 +3,7 @@
 namespace geocalc {
 
 PieceWriter::PieceWriter(const DocumentSink& sink) : sink_(sink) {
-    text_.reserve(kPiece + kPiece / 4);  // a line or a record beyond the piece
+    text_.reserve(kDocumentPiece + kDocumentPiece / 4);  // a line or a record beyond the piece
 }
 
 void PieceWriter::handOver() {

@@ -12,6 +12,10 @@ namespace geocalc {
 
 using DocumentSink = std::function<void(std::string_view bytes)>;
 
+// Bytes a document is handed over in, about: large enough that the calls
+// cost nothing, small enough that a piece stays in the processor's cache.
+constexpr std::size_t kDocumentPiece = 256 * 1024;
+
 // A document's text made piece by piece: appended to `text()`, handed to
 // the sink whenever a piece is full and at the end, its memory used again.
 class PieceWriter {
@@ -20,13 +24,12 @@ public:
     std::string& text() { return text_; }
     // Says the text may be handed over here (at a line's or a record's end).
     void mayHandOver() {
-        if (text_.size() >= kPiece) handOver();
+        if (text_.size() >= kDocumentPiece) handOver();
     }
     // Hands over what is left: the document's end.
     void handOver();
 
 private:
-    static constexpr std::size_t kPiece = 256 * 1024;
     const DocumentSink& sink_;
     std::string text_;
 };

@@ -109,9 +109,4 @@ char* RoundedWriter::write(char* at, double value) {
     return end;
 }
 
-void appendRounded(std::string& out, double value, int decimals) {
-    char text[kRoundedRoom];
-    out.append(text, writeRounded(text, value, decimals));
-}
-
 }  // namespace geocalc

@@ -33,8 +33,6 @@ constexpr std::size_t kRoundedRoom = 400;
 // the drawings' many coordinates. `at` has kRoundedRoom bytes of room; the
 // text's end is returned.
 char* writeRounded(char* at, double value, int decimals);
-// The same, appended.
-void appendRounded(std::string& out, double value, int decimals);
 
 // writeRounded for many numbers of which a few recur, as a table's cells
 // share their column's place and their row's: the texts of the last few

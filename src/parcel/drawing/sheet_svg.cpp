@@ -19,10 +19,10 @@ constexpr int kDecimals = 2;
 class SvgText : public TextRoom {
 public:
     explicit SvgText(const DocumentSink& sink)
-        : TextRoom(kPiece + kPiece / 4), sink_(sink), lengths_(kDecimals) {}
+        : TextRoom(kDocumentPiece + kDocumentPiece / 4), sink_(sink), lengths_(kDecimals) {}
     RoundedWriter& lengths() { return lengths_; }
     void mayHandOver() {
-        if (written().size() >= kPiece) handOver();
+        if (written().size() >= kDocumentPiece) handOver();
     }
     void handOver() {
         if (!written().empty()) sink_(written());
@@ -30,7 +30,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = 256 * 1024;
     const DocumentSink& sink_;
     RoundedWriter lengths_;
 };

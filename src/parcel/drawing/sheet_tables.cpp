@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "charset/code_page.h"
-#include "core/parallel_work.h"
 #include "parcel/drawing/text_measure.h"
 
 namespace geocalc {
@@ -68,28 +67,18 @@ SheetTables::SheetTables(const Parcel& parcel, const Handover& handover)
       handover_(handover),
       tables_{Measured{tableHead(parcel, handover, ParcelTable::Catalogue), {}, {}, 0},
               Measured{tableHead(parcel, handover, ParcelTable::BoundaryParts), {}, {}, 0}} {
-    // The widest cells of both tables, a few thousand rows a task.
-    std::array<std::vector<double>, 2> cellWidths;
-    std::mutex widest;
-    const std::size_t rows = parcel.points.size();
-    const std::size_t tasksATable =
-        std::max<std::size_t>(1, (rows + kPointsWorthAThread - 1) / kPointsWorthAThread);
-    auto task = [&](std::size_t k) {
-        const std::size_t t = k % 2, first = k / 2 * kPointsWorthAThread;
-        const std::vector<double> widths =
-            widestCells(t, first, std::min(first + kPointsWorthAThread, rows));
-        const std::lock_guard lock(widest);
-        cellWidths[t].resize(widths.size());
-        for (std::size_t c = 0; c < widths.size(); ++c)
-            cellWidths[t][c] = std::max(cellWidths[t][c], widths[c]);
-    };
-    if (tasksATable == 1) {
-        task(0);
-        task(1);
-    } else {
-        inParallel(2 * tasksATable, task);
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        // The widest cells, a few thousand rows a task.
+        std::vector<double> cellWidths(tables_[t].head.heading.size());
+        std::mutex widest;
+        forPointsInParallel(parcel.points.size(), [&](std::size_t first, std::size_t last) {
+            const std::vector<double> widths = widestCells(t, first, last);
+            const std::lock_guard lock(widest);
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                cellWidths[c] = std::max(cellWidths[c], widths[c]);
+        });
+        measure(tables_[t], cellWidths);
     }
-    for (std::size_t t = 0; t < tables_.size(); ++t) measure(tables_[t], cellWidths[t]);
     for (const Measured& table : tables_) {
         blockWidth_ += table.width + (&table == &tables_.front() ? 0 : kTableGap);
         for (const auto& lines : table.headingText)

@@ -25,8 +25,9 @@ bool allDigits(std::string_view part) {
     return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A plain decimal with `digits` decimals, rounded half away from zero on its
-// own digits: the usual coordinate, without arbitrary-precision numbers.
+// A plain decimal not printed so already (see isPrintedAlready) with
+// `digits` decimals, rounded half away from zero on its own digits: the
+// usual coordinate, without arbitrary-precision numbers.
 std::string plainCoordinateText(std::string_view text, int digits, char separator) {
     const bool negative = text[0] == '-';
     const std::string_view rest = text.substr(negative ? 1 : 0);
@@ -35,13 +36,6 @@ std::string plainCoordinateText(std::string_view text, int digits, char separato
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
     const std::size_t kept = std::size_t(digits);
-    const bool noLeadingZero = whole.size() == 1 || whole[0] != '0';
-    const bool zero = whole.find_first_not_of('0') == std::string_view::npos &&
-                      fraction.substr(0, kept).find_first_not_of('0') == std::string_view::npos;
-    if (fraction.size() == kept && (point != std::string_view::npos) == (kept > 0) &&
-        noLeadingZero && !(negative && zero)) {
-        return std::string(text);  // printed so already, as it mostly is
-    }
     std::string shown;
     shown.reserve(whole.size() + kept + 3);
     shown.append(whole).append(fraction.substr(0, kept));

@@ -10,12 +10,11 @@ namespace geocalc {
 namespace {
 
 std::string rounded(double value, int decimals) {
-    std::string out = "<";  // appended to what is there
-    appendRounded(out, value, decimals);
-    return out.substr(1);
+    char text[kRoundedRoom];
+    return std::string(text, writeRounded(text, value, decimals));
 }
 
-TEST(AppendRounded, WritesTheRoundedValueInItsShortestPlainForm) {
+TEST(WriteRounded, WritesTheRoundedValueInItsShortestPlainForm) {
     struct Case {
         double value;
         int decimals;
@@ -67,7 +66,7 @@ TEST(RoundedWriter, WritesWhatWriteRoundedWritesAsValuesRecur) {
 
 // Over the range a sheet's millimetres and a DXF's metres take, the same
 // text as rounding the double and writing its shortest form.
-TEST(AppendRounded, AgreesWithTheShortestFormOfTheRoundedDouble) {
+TEST(WriteRounded, AgreesWithTheShortestFormOfTheRoundedDouble) {
     std::mt19937_64 random(12);
     std::uniform_real_distribution<double> magnitude(-2, 7);
     for (int i = 0; i < 20000; ++i) {
