@@ -690,6 +690,16 @@ for t in doc.modelspace().query("TEXT"):
     }
 }
 
+// A text CAD shows as written, whatever it holds: a control as a blank (a
+// DXF line is one group's value), a character Windows-1251 lacks as "?",
+// a superscript two not after a metre as that, and each "%" escaped.
+TEST(ParcelFormatsTest, DxfTextsAreOneLineOfTheCodePage) {
+    Handover handover;
+    handover.title = {"Lot\t7\x01 \xCE\xA9 x\xC2\xB2 5 m\xC2\xB2 100%"};
+    const std::string dxf = parcelDxf(square(), handover);
+    EXPECT_NE(dxf.find("\r\nLot 7  ? x? 5 sq. m 100%%%\r\n"), std::string::npos) << dxf;
+}
+
 // The handover's texts in CAD: the catalogue and the totals in Russian, the
 // coordinate system also as a comment in the header; CAD programs and
 // ezdxf read it all.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/byte_words.h"
 #include "numtext/format_settings.h"
 #include "numtext/number_writer.h"
 
@@ -98,7 +99,10 @@ char* writeRounded(char* at, double value, int decimals) {
 char* RoundedWriter::write(char* at, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     Kept& kept = kept_[(bits * 0x9E3779B97F4A7C15) >> 60];  // one of 16, by the value's bits
-    if (kept.bits == bits) return std::copy_n(kept.text.data(), kept.size, at);
+    if (kept.bits == bits) {                                // a few bytes: no library call
+        words::copy(at, kept.text.data(), kept.size);
+        return at + kept.size;
+    }
     char* end = writeRounded(at, value, decimals_);
     const auto size = std::size_t(end - at);
     if (size <= kept.text.size()) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -56,25 +57,9 @@ const char* layerOf(const std::string& part) {
     return "SHEET";  // the frame, the north arrow, the scale bar
 }
 
-// A text as CAD shows it as written: one line (line breaks and other
-// controls become blanks), and each "%" written "%%%", so that no "%%d" in
-// a name turns into a degree sign.
-std::string escapedText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '%') {
-            out += "%%%";
-        } else {
-            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        }
-    }
-    return out;
-}
-
-// A line for CAD in Windows-1251, which has no superscript two: square
-// metres as the languages write them without it, "кв. м" and "sq. m".
-std::string cadLine(std::string_view utf8) {
+// Square metres as the languages write them without the superscript two,
+// which Windows-1251 lacks: "кв. м" and "sq. m".
+std::string squareMetresSpelledOut(std::string_view utf8) {
     constexpr std::pair<std::string_view, std::string_view> kSquareMetres[] = {{"м²", "кв. м"},
                                                                                {"m²", "sq. m"}};
     std::string plain;
@@ -89,7 +74,36 @@ std::string cadLine(std::string_view utf8) {
             plain += utf8[at++];
         }
     }
-    return ansiFromUtf8(plain);
+    return plain;
+}
+
+// A line for CAD in Windows-1251.
+std::string cadLine(std::string_view utf8) { return ansiFromUtf8(squareMetresSpelledOut(utf8)); }
+
+// Room for any text writeCadText writes of `utf8`.
+std::size_t cadTextRoom(std::string_view utf8) { return 3 * utf8.size(); }
+
+// A text as CAD shows it as written, in Windows-1251: one line (line breaks
+// and other controls become blanks), and each "%" written "%%%", so that no
+// "%%d" in a name turns into a degree sign. Written at `at`, which has
+// cadTextRoom() bytes; the text's end is returned.
+char* writeCadText(char* at, std::string_view utf8) {
+    const CodePage& page = ansiCodePage();
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte >= 0x80) {  // the same in both for the rest
+            const int ansi = page.fromUnicode(decodeUtf8(utf8, pos));
+            *at++ = ansi < 0 ? kReplacementChar : char(ansi);
+            continue;
+        }
+        ++pos;
+        if (byte == '%') {
+            at = std::copy_n("%%%", 3, at);
+        } else {
+            *at++ = byte < 0x20 ? ' ' : char(byte);
+        }
+    }
+    return at;
 }
 
 constexpr std::size_t kCodeRoom = 8;  // a code of up to four digits, a line's end
@@ -111,6 +125,21 @@ constexpr std::array<CodeLine, 100> kCodeLines = [] {
     return lines;
 }();
 
+// Groups as their lines, for groups written together again and again.
+std::string groupLines(std::initializer_list<Group> groups) {
+    std::string lines;
+    for (const auto& [code, value] : groups)
+        lines.append(std::to_string(code)).append("\r\n").append(value).append("\r\n");
+    return lines;
+}
+
+// What ends a text: its style, and how it is aligned on its second point
+// where it is not on its first (an Anchor's).
+const std::array<std::string, 3> kTextEnds = {groupLines({{7, kTextStyle}}),
+                                              groupLines({{7, kTextStyle}, {72, "1"}}),
+                                              groupLines({{7, kTextStyle}, {72, "2"}})};
+static_assert(int(Anchor::Start) == 0 && int(Anchor::Middle) == 1 && int(Anchor::End) == 2);
+
 // Groups written into a text: a piece of the document. Each group goes
 // straight into the text's room (a drawing's DXF has millions of them).
 class DxfWriter {
@@ -122,18 +151,25 @@ public:
         words::copy(at, value.data(), value.size());  // most are a few bytes: no library call
         endLine(at + value.size());
     }
-    // A text for CAD (see cadLine, escapedText); most are numbers and
-    // names in plain ASCII, which go as they are.
+    // Groups made ahead (groupLines).
+    void lines(std::string_view groups) {
+        char* at = text_.room(groups.size());
+        words::copy(at, groups.data(), groups.size());
+        text_.wrote(at + groups.size());
+    }
+    // A plain decimal (see isPlainDecimal) with "." for its separator.
+    void decimalGroup(int code, std::string_view decimal, char separator) {
+        char* at = lineAt(code, decimal.size());
+        words::copy(at, decimal.data(), decimal.size());
+        std::replace(at, at + decimal.size(), separator, '.');
+        endLine(at + decimal.size());
+    }
+    // A text for CAD (see writeCadText).
     void textGroup(int code, std::string_view utf8) {
-        const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte >= 0x20 && byte < 0x7F && c != '%';
-        });
-        if (plain) {
-            group(code, utf8);
-        } else {
-            group(code, escapedText(cadLine(utf8)));
-        }
+        std::string spelledOut;
+        if (utf8.find("²") != std::string_view::npos)
+            utf8 = spelledOut = squareMetresSpelledOut(utf8);
+        endLine(writeCadText(lineAt(code, cadTextRoom(utf8)), utf8));
     }
     // The shortest text that reads back as `value`.
     void group(int code, double value) {
@@ -143,6 +179,10 @@ public:
     // A length or coordinate of the sheets in metres, to their precision.
     void sheetGroup(int code, double metres) {
         endLine(sheetNumbers_.write(lineAt(code, kRoundedRoom), metres));
+    }
+    // Its text alone, in `room` (kRoundedRoom bytes), for a value written twice.
+    std::string_view sheetNumber(char* room, double metres) {
+        return {room, sheetNumbers_.write(room, metres)};
     }
     void point(double east, double north, int code = 10) {
         group(code, east);
@@ -246,23 +286,33 @@ public:
         }
         dxf_.entity("SEQEND", layer);
     }
-    void text(const char* layer, const SheetText& text) {
-        dxf_.entity("TEXT", text.ink == Ink::Red ? "WARNING" : layer, text.ink);
-        point(text.at);
+    // A text of a part whose texts start with `start` (its entity and layer).
+    void text(std::string_view start, const SheetText& text) {
+        if (text.ink == Ink::Red) {
+            dxf_.entity("TEXT", "WARNING", text.ink);
+        } else {
+            dxf_.lines(start);
+        }
+        char eastRoom[kRoundedRoom], northRoom[kRoundedRoom];
+        const std::string_view east = dxf_.sheetNumber(eastRoom, ground_.east(text.at));
+        const std::string_view north = dxf_.sheetNumber(northRoom, ground_.north(text.at));
+        dxf_.group(10, east);
+        dxf_.group(20, north);
         dxf_.sheetGroup(40, ground_.metres(text.size * kCapHeightShare));
         dxf_.textGroup(1, text.utf8);
-        dxf_.group(7, kTextStyle);
+        dxf_.lines(kTextEnds[std::size_t(text.anchor)]);
         if (text.anchor != Anchor::Start) {  // aligned on a second point, the same
-            dxf_.group(72, text.anchor == Anchor::Middle ? "1" : "2");
-            point(text.at, 11);
+            dxf_.group(11, east);
+            dxf_.group(21, north);
         }
     }
     void part(const SheetPart& part) {
         const char* layer = layerOf(part.id);
+        const std::string textStart = groupLines({{0, "TEXT"}, {8, layer}});
         for (const SheetShape& shape : part.shapes) {
             if (const auto* l = std::get_if<SheetLine>(&shape)) line(layer, l->from, l->to);
             if (const auto* p = std::get_if<SheetPolygon>(&shape)) polygon(layer, *p);
-            if (const auto* t = std::get_if<SheetText>(&shape)) text(layer, *t);
+            if (const auto* t = std::get_if<SheetText>(&shape)) text(textStart, *t);
         }
     }
 
@@ -321,6 +371,12 @@ void writeTables(DxfWriter& dxf) {
     dxf.group(0, "ENDSEC");
 }
 
+// What starts a corner of the figure and a point at a corner; what ends
+// both: the height, nought.
+const std::string kVertexStart = groupLines({{0, "VERTEX"}, {8, "PARCEL"}});
+const std::string kPointStart = groupLines({{0, "POINT"}, {8, "POINTS"}});
+const std::string kOnTheGround = groupLines({{30, "0"}});
+
 // Bytes a piece's room starts with: a sheet of tables' (a piece of
 // corners, about 70 a corner, grows it once or twice; a room is reused).
 constexpr std::size_t kPieceRoom = 96 * 1024;
@@ -363,11 +419,12 @@ private:
             dxf.group(70, "1");  // closed
             dxf.point(0, 0);
         }
+        const std::string& start = asPoints ? kPointStart : kVertexStart;
         for (std::size_t i = first; i < last; ++i) {
-            dxf.entity(asPoints ? "POINT" : "VERTEX", asPoints ? "POINTS" : "PARCEL");
+            dxf.lines(start);
             coordinate(dxf, 10, parcel_.points[i].y, parcel_.originY + corners[i].y);
             coordinate(dxf, 20, parcel_.points[i].x, parcel_.originX + corners[i].x);
-            dxf.group(30, "0");
+            dxf.lines(kOnTheGround);
         }
         if (!asPoints && last == corners.size()) dxf.entity("SEQEND", "PARCEL");
     }
@@ -376,9 +433,7 @@ private:
     // printed coordinate is a plain decimal); any other text by its value.
     void coordinate(DxfWriter& dxf, int code, const std::string& text, long double value) const {
         if (isPlainDecimal(text, separator_)) {
-            std::string plain = text;
-            std::replace(plain.begin(), plain.end(), separator_, '.');
-            dxf.group(code, plain);
+            dxf.decimalGroup(code, text, separator_);
         } else {
             dxf.group(code, double(value));
         }
