@@ -36,14 +36,10 @@ std::vector<double> SheetTables::widestCells(std::size_t table, std::size_t firs
     std::vector<double> widths(tables_[table].head.heading.size());
     // Row by row from the parcel: a million rows are never made a table.
     RowCells cells(parcel_, handover_, ParcelTable(table));
-    std::string utf8;
     for (std::size_t r = first; r < last; ++r) {
         const std::vector<std::string>& row = cells.of(r);
-        for (std::size_t c = 0; c < widths.size(); ++c) {
-            utf8.clear();
-            appendUtf8FromAnsi(utf8, row[c]);
-            widths[c] = std::max(widths[c], textWidth(utf8, kTextSize));
-        }
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], ansiTextWidth(row[c], kTextSize));
     }
     return widths;
 }

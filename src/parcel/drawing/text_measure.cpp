@@ -44,6 +44,11 @@ unsigned advance(char32_t c) {
     return ansi >= 0x20 ? kAdvances[std::size_t(ansi) - 0x20] : kOtherAdvance;
 }
 
+// Hundredths of an em at `size` mm.
+double millimetres(std::uint64_t hundredths, double size, bool bold) {
+    return double(hundredths) / 100.0 * size * (bold ? kBoldFactor : 1.0);
+}
+
 // Pieces of a word, each as long as fits `width`: a word wider than a line
 // is broken between characters.
 std::vector<std::string> fittingPieces(std::string_view word, double width, double size,
@@ -75,7 +80,23 @@ double textWidth(std::string_view utf8, double size, bool bold) {
             hundredths += advance(decodeUtf8(utf8, pos));
         }
     }
-    return double(hundredths) / 100.0 * size * (bold ? kBoldFactor : 1.0);
+    return millimetres(hundredths, size, bold);
+}
+
+double ansiTextWidth(std::string_view ansi, double size, bool bold) {
+    const CodePage& page = ansiCodePage();
+    std::uint64_t hundredths = 0;
+    for (const char c : ansi) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            hundredths += kOtherAdvance;
+        } else if (byte >= 0x80 && page.toUnicode(byte) == kUnknownCharacter) {
+            hundredths += kAdvances[kReplacementChar - 0x20];  // as UTF-8 shows it
+        } else {
+            hundredths += kAdvances[byte - 0x20];
+        }
+    }
+    return millimetres(hundredths, size, bold);
 }
 
 std::vector<std::string> wrapped(std::string_view utf8, double width, double size, bool bold) {

@@ -12,6 +12,9 @@ namespace geocalc {
 
 // In millimetres, for a UTF-8 text at `size` mm.
 double textWidth(std::string_view utf8, double size, bool bold = false);
+// The same for a text in the core's code page, as it comes out in UTF-8:
+// for measuring a million table cells without converting each.
+double ansiTextWidth(std::string_view ansi, double size, bool bold = false);
 
 // The words of a text in lines no wider than `width` at `size`; a word wider
 // than a line is broken between characters.
