@@ -84,18 +84,19 @@ double textWidth(std::string_view utf8, double size, bool bold) {
 }
 
 double ansiTextWidth(std::string_view ansi, double size, bool bold) {
-    const CodePage& page = ansiCodePage();
-    std::uint64_t hundredths = 0;
-    for (const char c : ansi) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20) {
-            hundredths += kOtherAdvance;
-        } else if (byte >= 0x80 && page.toUnicode(byte) == kUnknownCharacter) {
-            hundredths += kAdvances[kReplacementChar - 0x20];  // as UTF-8 shows it
-        } else {
-            hundredths += kAdvances[byte - 0x20];
+    // Each byte's advance as its UTF-8 form's: a control's, and a byte the
+    // code page leaves undefined, which UTF-8 shows as "?".
+    static const std::array<std::uint8_t, 256> kByteAdvances = [] {
+        std::array<std::uint8_t, 256> advances{};
+        for (std::size_t byte = 0; byte < advances.size(); ++byte) {
+            const char32_t c = ansiCodePage().toUnicode(static_cast<unsigned char>(byte));
+            advances[byte] =
+                std::uint8_t(advance(c == kUnknownCharacter ? char32_t(kReplacementChar) : c));
         }
-    }
+        return advances;
+    }();
+    std::uint64_t hundredths = 0;
+    for (const char c : ansi) hundredths += kByteAdvances[static_cast<unsigned char>(c)];
     return millimetres(hundredths, size, bold);
 }
 
