@@ -77,7 +77,11 @@ void DocumentTable::reserveRows(std::size_t rows) {
 }
 
 RowCells::RowCells(const Parcel& parcel, const Handover& handover, ParcelTable table)
-    : parcel_(parcel), handover_(handover), table_(table), mt_(mtText(handover)) {}
+    : parcel_(parcel),
+      handover_(handover),
+      table_(table),
+      mt_(mtText(handover)),
+      printed_(parcel.printedDecimals == handover.decimals) {}
 
 const std::vector<std::string>& RowCells::of(std::size_t i) {
     // Each row has as many cells: their strings, and their room, are reused.
@@ -91,8 +95,8 @@ const std::vector<std::string>& RowCells::of(std::size_t i) {
         char number[24];
         next().assign(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
         next() = p.name;
-        next() = coordinateText(p.x, handover_.decimals);
-        next() = coordinateText(p.y, handover_.decimals);
+        next() = printed_ ? p.x : coordinateText(p.x, handover_.decimals);
+        next() = printed_ ? p.y : coordinateText(p.y, handover_.decimals);
         if (handover_.mt) next() = mt_;
         if (!parcel_.markings.empty()) next() = parcel_.markings[i];
     } else {

@@ -62,6 +62,7 @@ private:
     const Handover& handover_;
     const ParcelTable table_;
     const std::string mt_;
+    const bool printed_;  // the coordinates as the catalogue prints them already
     std::vector<std::string> cells_;
 };
 

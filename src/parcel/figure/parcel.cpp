@@ -201,7 +201,9 @@ Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
             }
         }
     });
-    return describeParcel(std::move(points));
+    Parcel parcel = describeParcel(std::move(points));
+    parcel.printedDecimals = decimals;
+    return parcel;
 }
 
 }  // namespace geocalc

@@ -57,6 +57,9 @@ struct Parcel {
     // (see firstCrossing), when the boundary does: the point order is then
     // wrong and the area means nothing.
     std::optional<std::pair<std::size_t, std::size_t>> crossing;
+    // The decimals of every coordinate text, where they were printed so
+    // (see describePrintedParcel) before the figure was described.
+    std::optional<int> printedDecimals;
 };
 
 // A parcel of this many points and more is described, and drawn, on several

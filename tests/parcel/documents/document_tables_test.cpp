@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "core/error.h"
+#include "test_support.h"
 
 namespace geocalc {
 namespace {
@@ -50,6 +52,26 @@ TEST(DocumentTableTest, ACellTooLongToCountIsRefused) {
         EXPECT_STREQ(e.what(), "A text of 80000 bytes is too long for a table's cell");
     }
     EXPECT_EQ(table.cell(0, 0).size(), 65535u);
+}
+
+// The catalogue prints each coordinate with the handover's decimals, from a
+// figure described as printed with those decimals or with others.
+TEST(RowCellsTest, CoordinatesComeWithTheHandoversDecimals) {
+    SeparatorGuard fullStop('.');
+    const Parcel printed = describePrintedParcel({{"1", "6000000.004", "500000"},
+                                                  {"2", "6000000", "500100.1"},
+                                                  {"3", "6000100.5", "500100.1"}},
+                                                 2);
+    for (const auto& [decimals, x, y] :
+         {std::tuple{2, "6000000.00", "500000.00"}, std::tuple{3, "6000000.000", "500000.000"},
+          std::tuple{0, "6000000", "500000"}}) {
+        Handover handover;
+        handover.decimals = decimals;
+        RowCells cells(printed, handover, ParcelTable::Catalogue);
+        const std::vector<std::string>& row = cells.of(0);
+        EXPECT_EQ(row[2], x) << decimals;
+        EXPECT_EQ(row[3], y) << decimals;
+    }
 }
 
 }  // namespace
