@@ -1,6 +1,8 @@
 #include "parcel/figure/grid_figure.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "numtext/exact_decimal.h"
 #include "parcel/figure/parcel.h"
@@ -32,20 +34,31 @@ bool smallOf(const SmallDecimal& d, int scale, std::int64_t& value) {
     return true;
 }
 
-// The texts read once into mantissas and exponents; false where one has more
-// digits than 64 bits hold.
+// The texts read once into mantissas and exponents, a few thousand points a
+// task; false where one has more digits than 64 bits hold.
 bool smallDecimals(const std::vector<BoundaryPoint>& points, char separator,
                    std::vector<SmallDecimal>& values, int& scale) {
-    values.reserve(2 * points.size());
-    for (const BoundaryPoint& p : points) {
-        for (const std::string* text : {&p.x, &p.y}) {
-            const std::optional<SmallDecimal> value = smallDecimalOf(*text, separator);
-            if (!value) return false;
-            values.push_back(*value);
-            scale = std::max(scale, -value->exponent);
+    values.resize(2 * points.size());
+    std::atomic<bool> small = true;
+    std::mutex finest;
+    forPointsInParallel(points.size(), [&](std::size_t first, std::size_t last) {
+        int taskScale = 0;
+        for (std::size_t i = first; i < last && small; ++i) {
+            for (const std::size_t axis : {0, 1}) {
+                const std::optional<SmallDecimal> value =
+                    smallDecimalOf(axis == 0 ? points[i].x : points[i].y, separator);
+                if (!value) {
+                    small = false;
+                    return;
+                }
+                values[2 * i + axis] = *value;
+                taskScale = std::max(taskScale, -value->exponent);
+            }
         }
-    }
-    return true;
+        const std::lock_guard lock(finest);
+        scale = std::max(scale, taskScale);
+    });
+    return small;
 }
 
 template <class Int>

@@ -292,6 +292,12 @@ TEST(ParcelTest, LargeFiguresHaveTheirExactAreaToTheLastDigit) {
                         nearest);  // exact6 has every digit there is
         EXPECT_EQ(parcel.area, nearest);
     }
+    // A corner moved by 10^-23 m, far down a large figure: its text has more
+    // digits than 64 bits hold, so the whole figure is read exactly the
+    // slower way, to an area the move leaves as it was to the hundredth.
+    std::vector<BoundaryPoint> moved = comb;
+    moved[70'000].x += "00000000000000000001";
+    EXPECT_EQ(describeParcel(moved).exactArea.fixed(2, '.'), exactAreaText(comb, 2));
 }
 
 // Random figures of survey coordinates with two decimals near 6171234.12 /
