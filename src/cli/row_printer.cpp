@@ -34,12 +34,9 @@ constexpr const char* escapeOf(char c) {
 }  // namespace
 
 bool showsAsItIs(std::string_view ansiText) {
-    constexpr std::uint64_t kLow7 = 0x7F * words::kEveryByte;
     return !words::any(ansiText.data(), ansiText.size(), [](std::uint64_t w) {
-        const std::uint64_t low = w & kLow7;                             // no carry between bytes
-        const std::uint64_t printable = low + 0x60 * words::kEveryByte;  // high bit: at least 0x20
-        const std::uint64_t del = low + words::kEveryByte;               // high bit: 0x7F
-        return (w | ~printable | del | words::bytesEqual(w, '\\')) & words::kHighBits;
+        return (w & words::kHighBits) | words::bytesBelow(w, 0x20) | words::bytesEqual(w, 0x7F) |
+               words::bytesEqual(w, '\\');
     });
 }
 

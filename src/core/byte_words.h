@@ -27,6 +27,13 @@ inline std::uint64_t bytesEqual(std::uint64_t w, unsigned char c) {
     return ~(((x & ~kHighBits) + ~kHighBits) | x | ~kHighBits);
 }
 
+// A high bit in every byte of `w` below `n` (at most 0x80), and no false
+// ones: the low seven bits plus 0x80 - n carry into the high bit exactly
+// where a byte is n or more, and a byte with the high bit set is not below.
+inline std::uint64_t bytesBelow(std::uint64_t w, unsigned char n) {
+    return ~(((w & ~kHighBits) + (0x80 - n) * kEveryByte) | w) & kHighBits;
+}
+
 // Copies `size` bytes without a library call: whole words, the last one
 // overlapping the one before where needed; reads only within `from`.
 inline void copy(char* to, const char* from, std::size_t size) {

@@ -32,5 +32,26 @@ TEST(ByteWordsTest, FindsAndCopiesAtEveryPlaceOfShortAndLongTexts) {
     }
 }
 
+// Every byte value against every bound the texts use, each byte in every
+// place of a word among neighbours on either side of the bound.
+TEST(ByteWordsTest, BytesBelowABoundAreMarkedExactly) {
+    for (const int bound : {0x01, 0x20, 0x7F, 0x80}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (int at = 0; at < 8; ++at) {
+                for (const int neighbour : {0x00, bound - 1, bound, 0xFF}) {
+                    std::uint64_t w = 0, expected = 0;
+                    for (int k = 0; k < 8; ++k) {
+                        const int b = k == at ? byte : std::max(neighbour, 0);
+                        w |= std::uint64_t(b) << (8 * k);
+                        if (b < bound) expected |= std::uint64_t(0x80) << (8 * k);
+                    }
+                    EXPECT_EQ(words::bytesBelow(w, static_cast<unsigned char>(bound)), expected)
+                        << "bound " << bound << ", byte " << byte << ", at " << at;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace geocalc

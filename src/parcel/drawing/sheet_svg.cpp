@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/byte_words.h"
 #include "parcel/documents/parcel_numbers.h"
 #include "parcel/documents/text_room.h"
 
@@ -36,9 +37,19 @@ private:
 
 constexpr std::size_t kLongestEscape = 6;  // "&quot;"
 
+// A high bit in each byte of a word that XML escapes or has no place for.
+constexpr auto kEscapedBytes = [](std::uint64_t w) {
+    return words::bytesEqual(w, '&') | words::bytesEqual(w, '<') | words::bytesEqual(w, '>') |
+           words::bytesEqual(w, '"') | words::bytesEqual(w, '\'') | words::bytesBelow(w, 0x20);
+};
+
 // Writes a text with XML's special characters escaped, into room for
-// kLongestEscape bytes a byte.
+// kLongestEscape bytes a byte; most texts have none and are copied whole.
 char* writeEscaped(char* at, std::string_view utf8) {
+    if (!words::any(utf8.data(), utf8.size(), kEscapedBytes)) {
+        words::copy(at, utf8.data(), utf8.size());
+        return at + utf8.size();
+    }
     for (const char c : utf8) {
         std::string_view escape;
         switch (c) {
