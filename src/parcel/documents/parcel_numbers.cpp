@@ -98,7 +98,7 @@ char* writeRounded(char* at, double value, int decimals) {
 
 char* RoundedWriter::write(char* at, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    Kept& kept = kept_[(bits * 0x9E3779B97F4A7C15) >> 60];  // one of 16, by the value's bits
+    Kept& kept = kept_[(bits * 0x9E3779B97F4A7C15) >> 58];  // one of 64, by the value's bits
     if (kept.bits == bits) {                                // a few bytes: no library call
         words::copy(at, kept.text.data(), kept.size);
         return at + kept.size;

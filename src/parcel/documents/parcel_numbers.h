@@ -50,7 +50,7 @@ private:
     };
     static constexpr std::uint64_t kNoValue = 0x7FF8DEADBEEF0000;  // a NaN, never looked up
     int decimals_;
-    std::array<Kept, 16> kept_;
+    std::array<Kept, 64> kept_;
 };
 
 }  // namespace geocalc
