@@ -80,14 +80,8 @@ std::string squareMetresSpelledOut(std::string_view utf8) {
 // A line for CAD in Windows-1251.
 std::string cadLine(std::string_view utf8) { return ansiFromUtf8(squareMetresSpelledOut(utf8)); }
 
-// Room for any text writeCadText writes of `utf8`.
-std::size_t cadTextRoom(std::string_view utf8) { return 3 * utf8.size(); }
-
-// A text as CAD shows it as written, in Windows-1251: one line (line breaks
-// and other controls become blanks), and each "%" written "%%%", so that no
-// "%%d" in a name turns into a degree sign. Written at `at`, which has
-// cadTextRoom() bytes; the text's end is returned.
-char* writeCadText(char* at, std::string_view utf8) {
+// Each character of a text in Windows-1251 (see writeCadText).
+char* writeCadCharacters(char* at, std::string_view utf8) {
     const CodePage& page = ansiCodePage();
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[pos]);
@@ -104,6 +98,27 @@ char* writeCadText(char* at, std::string_view utf8) {
         }
     }
     return at;
+}
+
+// Room for any text writeCadText writes of `utf8`: three bytes a byte ("%"
+// as "%%%"; "m²", three bytes, as "sq. m").
+std::size_t cadTextRoom(std::string_view utf8) { return 3 * utf8.size(); }
+
+// A text as CAD shows it as written, in Windows-1251: one line (line breaks
+// and other controls become blanks), square metres spelled out, and each
+// "%" written "%%%", so that no "%%d" in a name turns into a degree sign.
+// Written at `at`, which has cadTextRoom() bytes; the text's end is returned.
+char* writeCadText(char* at, std::string_view utf8) {
+    // Most texts, numbers and Latin names, go as they are.
+    if (!words::any(utf8.data(), utf8.size(), [](std::uint64_t w) {
+            return (w & words::kHighBits) | words::bytesBelow(w, 0x20) | words::bytesEqual(w, '%');
+        })) {
+        words::copy(at, utf8.data(), utf8.size());
+        return at + utf8.size();
+    }
+    if (utf8.find("²") != std::string_view::npos)
+        return writeCadCharacters(at, squareMetresSpelledOut(utf8));
+    return writeCadCharacters(at, utf8);
 }
 
 constexpr std::size_t kCodeRoom = 8;  // a code of up to four digits, a line's end
@@ -166,9 +181,6 @@ public:
     }
     // A text for CAD (see writeCadText).
     void textGroup(int code, std::string_view utf8) {
-        std::string spelledOut;
-        if (utf8.find("²") != std::string_view::npos)
-            utf8 = spelledOut = squareMetresSpelledOut(utf8);
         endLine(writeCadText(lineAt(code, cadTextRoom(utf8)), utf8));
     }
     // The shortest text that reads back as `value`.
