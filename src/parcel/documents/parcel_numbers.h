@@ -35,8 +35,9 @@ constexpr std::size_t kRoundedRoom = 400;
 char* writeRounded(char* at, double value, int decimals);
 
 // writeRounded for many numbers of which a few recur, as a table's cells
-// share their column's place and their row's: the texts of the last few
-// values are kept and copied when they come again.
+// share their column's place and their row's: the texts of recent values
+// (64, each in its place by the value's bits) are kept and copied when they
+// come again.
 class RoundedWriter {
 public:
     explicit RoundedWriter(int decimals) : decimals_(decimals) {}
