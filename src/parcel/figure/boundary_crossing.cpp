@@ -16,7 +16,6 @@ namespace {
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
-using boost::multiprecision::cpp_int;
 
 using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<BoxPoint>;
@@ -31,8 +30,8 @@ struct Wide<std::int64_t> {
     __extension__ typedef __int128 type;
 };
 template <>
-struct Wide<cpp_int> {
-    using type = cpp_int;
+struct Wide<BigInteger> {
+    using type = BigInteger;
 };
 
 template <class W>
@@ -41,7 +40,7 @@ int signOf(const W& v) {
 }
 
 double toDouble(std::int64_t v) { return double(v); }
-double toDouble(const cpp_int& v) { return v.convert_to<double>(); }
+double toDouble(const BigInteger& v) { return v.convert_to<double>(); }
 
 template <class Int>
 int orientation(const GridPoint<Int>& a, const GridPoint<Int>& b, const GridPoint<Int>& c) {
@@ -296,7 +295,7 @@ bool sidesMeet(const std::vector<SmallGridPoint>& corners, std::size_t i, std::s
     return Sides<std::int64_t>(corners).meet(i, j);
 }
 bool sidesMeet(const std::vector<BigGridPoint>& corners, std::size_t i, std::size_t j) {
-    return Sides<cpp_int>(corners).meet(i, j);
+    return Sides<BigInteger>(corners).meet(i, j);
 }
 
 }  // namespace geocalc

@@ -2,12 +2,13 @@
 // corners in whole units of the figure's grid.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "parcel/figure/big_integer.h"
 
 namespace geocalc {
 
@@ -22,7 +23,7 @@ struct GridPoint {
 // fits. Larger ones take arbitrary-precision integers.
 inline constexpr std::int64_t kSmallGridLimit = std::int64_t(1) << 40;
 using SmallGridPoint = GridPoint<std::int64_t>;
-using BigGridPoint = GridPoint<boost::multiprecision::cpp_int>;
+using BigGridPoint = GridPoint<BigInteger>;
 
 using SidePair = std::optional<std::pair<std::size_t, std::size_t>>;
 

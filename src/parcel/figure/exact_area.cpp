@@ -3,26 +3,27 @@
 #include <cmath>
 #include <limits>
 
+#include "parcel/figure/big_integer.h"
+
 namespace geocalc {
 
 namespace {
-
-using boost::multiprecision::cpp_int;
 
 constexpr int kSignificandBits = 53;
 
 }  // namespace
 
-cpp_int powerOfTen(int n) { return boost::multiprecision::pow(cpp_int(10), unsigned(n)); }
+BigInteger powerOfTen(int n) { return boost::multiprecision::pow(BigInteger(10), unsigned(n)); }
 
 std::string ExactArea::fixed(int digits, char separator) const {
-    cpp_int scaled;
+    const BigInteger whole(units);
+    BigInteger scaled;
     if (digits >= decimals) {
-        scaled = units * powerOfTen(digits - decimals);
+        scaled = whole * powerOfTen(digits - decimals);
     } else {
-        const cpp_int divisor = powerOfTen(decimals - digits);
-        cpp_int remainder;
-        boost::multiprecision::divide_qr(units, divisor, scaled, remainder);
+        const BigInteger divisor = powerOfTen(decimals - digits);
+        BigInteger remainder;
+        boost::multiprecision::divide_qr(whole, divisor, scaled, remainder);
         if (2 * remainder >= divisor) ++scaled;
     }
     std::string text = scaled.str();
@@ -33,25 +34,27 @@ std::string ExactArea::fixed(int digits, char separator) const {
     return text;
 }
 
-double ExactArea::nearest() const { return nearestDouble(units, powerOfTen(decimals)); }
+double ExactArea::nearest() const { return nearestDouble(BigInteger(units), powerOfTen(decimals)); }
 
 // The quotient is scaled by a power of two until it holds the significand and
 // two more bits; those and whether anything remained decide the rounding.
-double nearestDouble(const cpp_int& num, const cpp_int& den) {
+double nearestDouble(const BigInteger& num, const BigInteger& den) {
     if (num == 0) return 0;
     int shift = kSignificandBits + 1 - int(boost::multiprecision::msb(num)) +
                 int(boost::multiprecision::msb(den));
-    cpp_int quotient, remainder;
+    BigInteger quotient, remainder;
     for (;;) {
-        const cpp_int scaledNum = shift >= 0 ? cpp_int(num << shift) : cpp_int(num >> -shift);
-        const cpp_int lost = shift >= 0 ? cpp_int(0) : cpp_int(num - (scaledNum << -shift));
+        const BigInteger scaledNum =
+            shift >= 0 ? BigInteger(num << shift) : BigInteger(num >> -shift);
+        const BigInteger lost =
+            shift >= 0 ? BigInteger(0) : BigInteger(num - (scaledNum << -shift));
         boost::multiprecision::divide_qr(scaledNum, den, quotient, remainder);
         remainder += lost;  // anything shifted out counts as a remainder
         if (boost::multiprecision::msb(quotient) >= unsigned(kSignificandBits + 1)) break;
         ++shift;
     }
     const bool sticky = remainder != 0 || (quotient & 1) != 0;
-    cpp_int significand = quotient >> 2;
+    BigInteger significand = quotient >> 2;
     const bool half = ((quotient >> 1) & 1) != 0;
     if (half && (sticky || (significand & 1) != 0)) ++significand;
     const double value = std::ldexp(significand.convert_to<double>(), 2 - shift);

@@ -1,14 +1,15 @@
 // An area known exactly: a decimal number of square metres.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <string>
 
 namespace geocalc {
 
-// units * 10^-decimals m², units never negative.
+// units * 10^-decimals m², units a whole number never negative, kept as its
+// decimal digits ("0" for none): the big-integer arithmetic that finds it
+// stays in the figure's sources instead of every reader's.
 struct ExactArea {
-    boost::multiprecision::cpp_int units = 0;
+    std::string units = "0";
     int decimals = 0;
 
     // The same area in hectares.
@@ -22,12 +23,5 @@ struct ExactArea {
     // double range.
     double nearest() const;
 };
-
-// 10^n, for n >= 0.
-boost::multiprecision::cpp_int powerOfTen(int n);
-
-// The double nearest num / den, for num >= 0 and den > 0.
-double nearestDouble(const boost::multiprecision::cpp_int& num,
-                     const boost::multiprecision::cpp_int& den);
 
 }  // namespace geocalc

@@ -5,22 +5,22 @@
 #include <mutex>
 
 #include "numtext/exact_decimal.h"
+#include "parcel/figure/big_integer.h"
 #include "parcel/figure/parcel.h"
 
 namespace geocalc {
 
 namespace {
 
-using boost::multiprecision::cpp_int;
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
 constexpr std::int64_t kSmallLimit = 1'000'000'000'000'000'000;  // 10^18: any 18-digit integer
 
-cpp_int bigOf(const ExactDecimal& d, int scale) {
-    const cpp_int value =
-        cpp_int(d.digits.empty() ? std::string("0") : d.digits) * powerOfTen(d.exponent + scale);
-    return d.negative ? cpp_int(-value) : value;
+BigInteger bigOf(const ExactDecimal& d, int scale) {
+    const BigInteger value =
+        BigInteger(d.digits.empty() ? std::string("0") : d.digits) * powerOfTen(d.exponent + scale);
+    return d.negative ? BigInteger(-value) : value;
 }
 
 // mantissa * 10^zeros where that has at most 18 digits.
@@ -77,18 +77,18 @@ bool fitsSmall(const std::vector<SmallGridPoint>& corners) {
     });
 }
 
-cpp_int bigOf(Int128 v) {
+BigInteger bigOf(Int128 v) {
     const bool negative = v < 0;
     const UInt128 magnitude = negative ? -static_cast<UInt128>(v) : static_cast<UInt128>(v);
-    cpp_int result = std::uint64_t(magnitude >> 64);
+    BigInteger result = std::uint64_t(magnitude >> 64);
     result <<= 64;
     result += std::uint64_t(magnitude);
-    return negative ? cpp_int(-result) : result;
+    return negative ? BigInteger(-result) : result;
 }
 
 // Twice the area on the plan (Y across, X up), counter-clockwise positive:
 // the shoelace sum on the corners from the first one.
-cpp_int twiceSignedArea(const std::vector<SmallGridPoint>& corners) {
+BigInteger twiceSignedArea(const std::vector<SmallGridPoint>& corners) {
     // Each term is below 2^81 and there are fewer than 2^32: the sum fits.
     Int128 sum = 0;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -99,8 +99,8 @@ cpp_int twiceSignedArea(const std::vector<SmallGridPoint>& corners) {
     return bigOf(sum);
 }
 
-cpp_int twiceSignedArea(const std::vector<BigGridPoint>& corners) {
-    cpp_int sum = 0;
+BigInteger twiceSignedArea(const std::vector<BigGridPoint>& corners) {
+    BigInteger sum = 0;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const BigGridPoint& a = corners[i];
         const BigGridPoint& b = corners[(i + 1) % corners.size()];
@@ -146,10 +146,10 @@ GridFigure gridFigure(const std::vector<BoundaryPoint>& points, char separator) 
 }
 
 GridArea gridArea(const GridFigure& figure) {
-    const cpp_int twice =
+    const BigInteger twice =
         figure.isSmall() ? twiceSignedArea(figure.small) : twiceSignedArea(figure.big);
     // |twice| / 2 grid units², each 10^-2scale m²: 5 |twice| 10^-(2 scale + 1) m².
-    return {{5 * abs(twice), 2 * figure.scale + 1}, (twice > 0) - (twice < 0)};
+    return {{BigInteger(5 * abs(twice)).str(), 2 * figure.scale + 1}, (twice > 0) - (twice < 0)};
 }
 
 }  // namespace geocalc

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "parcel/figure/boundary_crossing.h"
 #include "parcel/figure/exact_area.h"
 
 namespace geocalc {

@@ -87,10 +87,9 @@ std::string coordinateText(const std::string& text, int digits) {
     if (isPrintedAlready(text, digits, separator)) return text;
     if (isPlainDecimal(text, separator)) return plainCoordinateText(text, digits, separator);
     const ExactDecimal exact = readExactDecimal(text, separator);
-    ExactArea magnitude{boost::multiprecision::cpp_int(exact.digits.empty() ? "0" : exact.digits),
-                        0};
+    ExactArea magnitude{exact.digits.empty() ? "0" : exact.digits, 0};
     if (exact.exponent > 0) {
-        magnitude.units *= powerOfTen(exact.exponent);
+        magnitude.units.append(std::size_t(exact.exponent), '0');
     } else {
         magnitude.decimals = -exact.exponent;
     }
