@@ -121,7 +121,9 @@ void DbfTable::ensureDeletedIndex() {
     if (deletedIndexed_) return;
     const std::uint64_t recordLength = std::uint64_t(layout_.recordLength);
     const std::uint64_t firstOffset = std::uint64_t(layout_.headerLength);
-    const std::uint64_t perChunk = std::max<std::uint64_t>(1, kScanBytes / recordLength);
+    // A chunk no larger than the table: most are small and opened often.
+    const std::uint64_t perChunk = std::min<std::uint64_t>(
+        std::max<std::uint64_t>(1, kScanBytes / recordLength), physicalCount_);
     std::string chunk(perChunk * recordLength, '\0');
     for (std::uint64_t first = 0; first < physicalCount_;) {
         const std::uint64_t data = file_.nextData(firstOffset + first * recordLength);
