@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "table/survey_table.h"
+#include "import/survey_table.h"
 #include "table/table_dataset.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cli/cli_io.h"
 #include "core/native_path.h"
-#include "table/survey_table.h"
+#include "import/survey_table.h"
 
 namespace geocalc::cli {
 

@@ -13,7 +13,7 @@
 #include "output/replacing_file.h"
 #include "output/results_file.h"
 #include "points/lists_traverse.h"
-#include "table/survey_table.h"
+#include "import/survey_table.h"
 #include "table/table_dataset.h"
 
 namespace geocalc::cli {

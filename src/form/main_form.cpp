@@ -2,7 +2,7 @@
 
 #include "output/results_file.h"
 #include "points/lists_traverse.h"
-#include "table/survey_table.h"
+#include "import/survey_table.h"
 
 namespace geocalc {
 

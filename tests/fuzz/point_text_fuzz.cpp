@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzzed_table.h"
-#include "table/point_source.h"
-#include "table/point_table.h"
+#include "import/point_source.h"
+#include "import/point_table.h"
 #include "table/table_dataset.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "table/point_table.h"
+#include "import/point_table.h"
 
 #include <algorithm>
 #include <cstring>

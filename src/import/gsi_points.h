@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "table/point_source.h"
-#include "table/text_lines.h"
+#include "import/point_source.h"
+#include "import/text_lines.h"
 
 namespace geocalc {
 

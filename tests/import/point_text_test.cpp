@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "table/point_source.h"
-#include "table/point_table.h"
+#include "import/point_source.h"
+#include "import/point_table.h"
 #include "table/table_dataset.h"
 #include "temp_folder.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "table/gsi_points.h"
+#include "import/gsi_points.h"
 
 #include <algorithm>
 #include <optional>

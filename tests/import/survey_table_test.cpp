@@ -1,4 +1,4 @@
-#include "table/survey_table.h"
+#include "import/survey_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "table_fixture.h"
+#include "../table/table_fixture.h"
 #include "temp_folder.h"
 #include "test_support.h"
 

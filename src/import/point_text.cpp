@@ -1,4 +1,4 @@
-#include "table/point_text.h"
+#include "import/point_text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "charset/ansi_case.h"
 #include "core/error.h"
-#include "table/byte_search.h"
+#include "import/byte_search.h"
 
 namespace geocalc {
 

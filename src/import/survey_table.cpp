@@ -1,4 +1,4 @@
-#include "table/survey_table.h"
+#include "import/survey_table.h"
 
 #include <ctime>
 #include <filesystem>
@@ -15,8 +15,8 @@
 #include "table/dbf_layout.h"
 #include "table/file_handle.h"
 #include "table/file_lock.h"
-#include "table/point_source.h"
-#include "table/point_table.h"
+#include "import/point_source.h"
+#include "import/point_table.h"
 
 namespace geocalc {
 

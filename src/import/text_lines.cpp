@@ -1,4 +1,4 @@
-#include "table/text_lines.h"
+#include "import/text_lines.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "charset/code_page.h"
 #include "core/error.h"
-#include "table/byte_search.h"
+#include "import/byte_search.h"
 
 namespace geocalc {
 

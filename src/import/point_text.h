@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "table/point_source.h"
-#include "table/text_lines.h"
+#include "import/point_source.h"
+#include "import/text_lines.h"
 
 namespace geocalc {
 

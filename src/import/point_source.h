@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "table/point_number.h"
-#include "table/text_lines.h"
+#include "import/point_number.h"
+#include "import/text_lines.h"
 
 namespace geocalc {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/point_source.h"
+#include "import/point_source.h"
 #include "table/table_dataset.h"
 
 namespace geocalc {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "table/point_source.h"
+#include "import/point_source.h"
 
 namespace geocalc {
 

@@ -1,11 +1,11 @@
-#include "table/point_source.h"
+#include "import/point_source.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "core/error.h"
-#include "table/gsi_points.h"
-#include "table/point_text.h"
+#include "import/gsi_points.h"
+#include "import/point_text.h"
 
 namespace geocalc {
 
