@@ -5,6 +5,8 @@
 #include "charset/code_page.h"
 #include "cli/cli_io.h"
 #include "core/error.h"
+#include "import/heading_words.h"
+#include "import/text_encoding.h"
 #include "parcel/documents/handover_options.h"
 
 namespace geocalc::cli {
@@ -13,15 +15,15 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: geocalc-cli [--decimal-separator C] inverse [XS YS XE YE]\n"
-    "       geocalc-cli [--decimal-separator C] show TABLE\n"
-    "       geocalc-cli convert -o TABLE FILE\n"
+    "       geocalc-cli [--decimal-separator C] show [TEXT OPTIONS] TABLE\n"
+    "       geocalc-cli convert [TEXT OPTIONS] -o TABLE FILE\n"
     "       geocalc-cli [--decimal-separator C] traverse [--names] [--ids FILE] [-o FILE]\n"
-    "                   [--encoding windows-1251|utf-8] TABLE ID...\n"
+    "                   [--encoding windows-1251|utf-8] [TEXT OPTIONS] TABLE ID...\n"
     "       geocalc-cli [--decimal-separator C] parcel [--names] [--ids FILE] [-o FILE]\n"
     "                   [--format text|json|csv|svg|dxf] [--decimals N] [--mt M]\n"
     "                   [--title TEXT]... [--surveyor TEXT] [--date YYYY-MM-DD]\n"
     "                   [--crs TEXT] [--marking-field NAME] [--allow-crossing]\n"
-    "                   TABLE ID...\n"
+    "                   [TEXT OPTIONS] TABLE ID...\n"
     "       geocalc-cli --help | --version\n"
     "\n"
     "inverse   the side line (direction angle and length) from the start point\n"
@@ -52,6 +54,14 @@ constexpr std::string_view kUsage =
     "ID        a record number from 1, N-M for the records N to M in order (M < N\n"
     "          runs backwards), or with --names the name in the first field\n"
     "--ids FILE  more IDs, one a line, after those given (- for standard input)\n"
+    "\n"
+    "TEXT OPTIONS, for a point file that does not say it itself (show, convert,\n"
+    "traverse and parcel):\n"
+    "--columns ROLE,...  the file's columns in order: name, x (northing), y\n"
+    "                 (easting), h, code, number (a running number), other, or -\n"
+    "                 to leave one out; e.g. name,y,x,h,code for easting first\n"
+    "--input-encoding E  utf-8, utf-16, windows-1251 or cp866, where the file's\n"
+    "                 letters do not tell\n"
     "\n"
     "parcel's handover:\n"
     "--decimals N     decimals of the catalogue's coordinates and lengths (default\n"
@@ -145,6 +155,26 @@ const std::vector<CommandOption> kOptions = {
          if (value != "utf-8" && value != "windows-1251")
              throw UsageError{"the encoding is utf-8 or windows-1251"};
          line.traverse.utf8 = value == "utf-8";
+     }},
+    {"--columns",
+     "ROLE,...",
+     {"show", "convert", "traverse", "parcel"},
+     [](CommandLine& line, std::string_view, const std::string& value) {
+         try {
+             line.text.columns = columnRolesOf(value);
+         } catch (const Error& e) {
+             throw UsageError{std::string("--columns: ") + e.what()};
+         }
+         line.traverse.text = line.parcel.text = line.text;
+     }},
+    {"--input-encoding",
+     "utf-8|utf-16|windows-1251|cp866",
+     {"show", "convert", "traverse", "parcel"},
+     [](CommandLine& line, std::string_view, const std::string& value) {
+         line.text.encoding = encodingNamed(value);
+         if (!line.text.encoding)
+             throw UsageError{"the input encoding is utf-8, utf-16, windows-1251 or cp866"};
+         line.traverse.text = line.parcel.text = line.text;
      }},
     {"--format",
      "text|json|csv|svg|dxf",

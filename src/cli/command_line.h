@@ -21,6 +21,7 @@ struct CommandLine {
     ParcelOptions parcel;
     std::string idsPath;                    // empty: none
     std::string outputPath;                 // -o; empty: none
+    PointTextOptions text;                  // how a point file is read
     std::vector<std::string> positional;    // the command, then its arguments
     std::vector<std::string> optionsGiven;  // by name, for the commands' check
 };

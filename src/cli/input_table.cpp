@@ -21,9 +21,9 @@ std::string temporaryTablePath() {
 
 }  // namespace
 
-InputTable::InputTable(const std::string& path) {
+InputTable::InputTable(const std::string& path, const PointTextOptions& text) {
     std::string opened = path;
-    if (const auto points = readPointFile(path)) {
+    if (const auto points = readPointFile(path, text)) {
         converted_ = temporaryTablePath();
         writeNamedFile(converted_,
                        [&points](ReplacingFile& file) { writeWorkingTable(*points, file); });

@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "import/point_source.h"
 #include "table/table_dataset.h"
 
 namespace geocalc::cli {
 
 class InputTable {
 public:
-    // Opens the file read-only, with no working copy beside it.
-    explicit InputTable(const std::string& path);
+    // Opens the file read-only, with no working copy beside it; a point
+    // file as `text` says.
+    InputTable(const std::string& path, const PointTextOptions& text);
     ~InputTable();
     InputTable(const InputTable&) = delete;
     InputTable& operator=(const InputTable&) = delete;

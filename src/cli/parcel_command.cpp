@@ -53,7 +53,7 @@ int fieldNamed(TableDataset& table, const std::string& utf8) {
 int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& options,
                      std::ostream& out, std::ostream& err) {
     if (args.size() < 2) throw UsageError{"parcel takes a table and the points to pick"};
-    InputTable input(args[0]);
+    InputTable input(args[0], options.text);
     TableDataset& table = input.table();
     std::vector<int> rows =
         pickRows(table, std::vector<std::string>(args.begin() + 1, args.end()), options.byName);

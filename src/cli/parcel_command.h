@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "import/point_source.h"
 #include "parcel/parcel_formats.h"
 
 namespace geocalc::cli {
@@ -15,6 +16,7 @@ struct ParcelOptions {
     bool allowCrossing = false;  // a boundary crossing itself still gets its documents
     std::string markingField;    // UTF-8: the field that says how each point is marked
     Handover handover;           // the language and the date are the run's unless given
+    PointTextOptions text;       // how a point file is read
 };
 
 // geocalc-cli parcel TABLE ID...: picks the records as traverse does (at

@@ -9,11 +9,11 @@
 #include "cli/record_picking.h"
 #include "cli/row_printer.h"
 #include "core/error.h"
+#include "import/survey_table.h"
 #include "numtext/format_settings.h"
 #include "output/replacing_file.h"
 #include "output/results_file.h"
 #include "points/lists_traverse.h"
-#include "import/survey_table.h"
 #include "table/table_dataset.h"
 
 namespace geocalc::cli {
@@ -53,9 +53,9 @@ void writeResults(const PointLists& lists, const TraverseOptions& options, std::
 
 }  // namespace
 
-int runShow(const std::vector<std::string>& args, std::ostream& out) {
+int runShow(const std::vector<std::string>& args, std::ostream& out, const PointTextOptions& text) {
     if (args.size() != 1) throw UsageError{"show takes one table"};
-    InputTable input(args[0]);
+    InputTable input(args[0], text);
     TableDataset& table = input.table();
     std::vector<std::string_view> names;
     for (int f = 0; f < table.fieldCount(); ++f) names.push_back(table.field(f).name);
@@ -77,7 +77,7 @@ int runShow(const std::vector<std::string>& args, std::ostream& out) {
 int runTraverseCommand(const std::vector<std::string>& args, const TraverseOptions& options,
                        std::ostream& out) {
     if (args.size() < 2) throw UsageError{"traverse takes a table and the points to pick"};
-    InputTable input(args[0]);
+    InputTable input(args[0], options.text);
     TableDataset& table = input.table();
     PointLists lists;
     for (const int row :
@@ -90,10 +90,11 @@ int runTraverseCommand(const std::vector<std::string>& args, const TraverseOptio
     return 0;
 }
 
-int runConvert(const std::vector<std::string>& args, const std::string& outputPath) {
+int runConvert(const std::vector<std::string>& args, const std::string& outputPath,
+               const PointTextOptions& text) {
     if (args.size() != 1) throw UsageError{"convert takes one point file"};
     if (outputPath.empty()) throw UsageError{"convert needs -o TABLE"};
-    const auto points = readPointFile(args[0]);
+    const auto points = readPointFile(args[0], text);
     if (!points) {
         throw Error("Cannot convert '" + ansiFromUtf8(args[0]) +
                     "': it is a dBASE table already, or no file that can be read");

@@ -1,8 +1,8 @@
 #include "form/main_form.h"
 
+#include "import/survey_table.h"
 #include "output/results_file.h"
 #include "points/lists_traverse.h"
-#include "import/survey_table.h"
 
 namespace geocalc {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "import/gsi_points.h"
@@ -32,15 +34,21 @@ void PointSource::finishShape(const char* noPoints) {
     shape_.widths[2] = integerWidths_[1] + fraction;
 }
 
-std::unique_ptr<PointSource> readPoints(TextChunks chunks) {
-    std::optional<std::string> first;
-    SeparatorTally separators;
-    TextLines lines(std::move(chunks), [&](std::string_view line) {
-        if (!first) first = line;
-        return separators.look(line);
-    });
-    if (first && startsWithGsiWord(*first)) return std::make_unique<GsiPoints>(std::move(lines));
-    return std::make_unique<PointText>(std::move(lines), separators.separator());
+std::unique_ptr<PointSource> readPoints(TextChunks chunks, const PointTextOptions& options) {
+    std::vector<std::string> firstLines;  // the first two, for GSI words
+    SeparatorChoice separators;
+    TextLines lines(
+        std::move(chunks),
+        [&](std::size_t number, std::string_view line) {
+            if (firstLines.size() < 2) firstLines.emplace_back(line);
+            separators.look(number, line);
+        },
+        options.encoding);
+    // GSI records, maybe under a title line.
+    const bool gsi = std::any_of(firstLines.begin(), firstLines.end(),
+                                 [](const std::string& line) { return startsWithGsiWord(line); });
+    if (gsi && !options.columns) return std::make_unique<GsiPoints>(std::move(lines));
+    return std::make_unique<PointText>(std::move(lines), separators, options.columns);
 }
 
 }  // namespace geocalc

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "import/heading_words.h"
 #include "import/point_number.h"
 #include "import/text_lines.h"
 
@@ -55,9 +57,19 @@ private:
     std::size_t integerWidths_[2] = {};  // X's and Y's, with their signs
 };
 
-// GSI records where the file's first line is one, else a point text (see
-// PointText and GsiPoints), read once for its shape. Fails naming the first
-// line that does not fit.
-std::unique_ptr<PointSource> readPoints(TextChunks chunks);
+// What the user says of a point text, where the file does not: the columns'
+// order (--columns, or the roles set in the import preview) and its
+// encoding.
+struct PointTextOptions {
+    std::optional<std::vector<ColumnRole>> columns;
+    std::optional<TextEncoding> encoding;
+};
+
+// GSI records where the file's first or second line is one, else a point
+// text (see PointText and GsiPoints), read once for its encoding and
+// separator and once for its shape. Fails naming the first line that does
+// not fit. The user's columns read a text even where its lines look like
+// GSI.
+std::unique_ptr<PointSource> readPoints(TextChunks chunks, const PointTextOptions& options = {});
 
 }  // namespace geocalc

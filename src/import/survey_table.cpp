@@ -10,13 +10,13 @@
 #include "core/local_date.h"
 #include "core/native_path.h"
 #include "core/system_error.h"
+#include "import/point_source.h"
+#include "import/point_table.h"
 #include "output/io_error.h"
 #include "output/replacing_file.h"
 #include "table/dbf_layout.h"
 #include "table/file_handle.h"
 #include "table/file_lock.h"
-#include "import/point_source.h"
-#include "import/point_table.h"
 
 namespace geocalc {
 
@@ -84,7 +84,7 @@ FileHandle holdWorkingCopy(const std::string& destination) {
 }
 
 void makeWorkingCopy(const std::string& source, const std::string& destination,
-                     const TableDataset& table) {
+                     const TableDataset& table, const PointTextOptions& options) {
     if (sameFile(source, destination)) return;
     if (table.active() && sameFile(destination, table.filePath()))
         return;  // never over an open table
@@ -100,7 +100,8 @@ void makeWorkingCopy(const std::string& source, const std::string& destination,
         if (isDbaseTable(file)) {
             copyWhole(file, destination);
         } else {
-            const std::unique_ptr<PointSource> points = readPoints(chunksOf(std::move(file)));
+            const std::unique_ptr<PointSource> points =
+                readPoints(chunksOf(std::move(file)), options);
             ReplacingFile copy(destination);  // in place only once every reading succeeded
             writeWorkingTable(*points, copy);
             copy.commit();
@@ -140,11 +141,12 @@ std::size_t folderLength(const std::string& path) {
 
 }  // namespace
 
-std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table) {
+std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table,
+                              const PointTextOptions& options) {
     const std::size_t folder = folderLength(pickedPath);
     const std::string workingPath =
         pickedPath.substr(0, folder) + workingCopyName(pickedPath.substr(folder));
-    makeWorkingCopy(pickedPath, workingPath, table);
+    makeWorkingCopy(pickedPath, workingPath, table, options);
     return workingPath;
 }
 
@@ -155,12 +157,13 @@ void openWorkingCopy(const std::string& workingPath, TableDataset& table) {
     table.open();
 }
 
-std::unique_ptr<PointSource> readPointFile(const std::string& path) {
+std::unique_ptr<PointSource> readPointFile(const std::string& path,
+                                           const PointTextOptions& options) {
     FileKind kind = FileKind::Other;
     FileHandle file = openWithoutWaiting(path, FileAccess::Read, kind);
     if (!file || kind != FileKind::Regular || isDbaseTable(file)) return nullptr;
     try {
-        return readPoints(chunksOf(std::move(file)));
+        return readPoints(chunksOf(std::move(file)), options);
     } catch (const Error& e) {
         throw Error("Cannot read the points of '" + ansiFromUtf8(path) + "': " + e.what());
     }
@@ -171,8 +174,9 @@ void writeWorkingTable(const PointSource& points, ReplacingFile& table) {
                     [&table](std::string_view bytes) { table.write(bytes); });
 }
 
-std::string openSurveyTable(const std::string& pickedPath, TableDataset& table) {
-    std::string workingPath = copyToWorkingCopy(pickedPath, table);
+std::string openSurveyTable(const std::string& pickedPath, TableDataset& table,
+                            const PointTextOptions& options) {
+    std::string workingPath = copyToWorkingCopy(pickedPath, table, options);
     openWorkingCopy(workingPath, table);
     return workingPath;
 }

@@ -34,7 +34,8 @@ std::string workingCopyName(std::string_view fileName);
 // never replaced under that program). A picked file that does not exist is
 // not copied and not reported: the open then finds an older working copy or
 // fails.
-std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table);
+std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table,
+                              const PointTextOptions& options = {});
 
 // Gives `table` the working copy's folder (up to and including the last "/")
 // and name, then opens it (nothing happens when it is open). Returning
@@ -44,14 +45,16 @@ std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset&
 void openWorkingCopy(const std::string& workingPath, TableDataset& table);
 
 // Both steps: the working copy's path, with the table open on it.
-std::string openSurveyTable(const std::string& pickedPath, TableDataset& table);
+std::string openSurveyTable(const std::string& pickedPath, TableDataset& table,
+                            const PointTextOptions& options = {});
 
 // The points of a file that is no dBASE table (see copyToWorkingCopy), read
 // once for their shape and held open for the second reading; nothing for a
 // dBASE table or a file that cannot be read as one (opening it then says
 // why). A text that does not fit fails: "Cannot read the points of
 // 'pts.csv': Line 2: 'abc' is not a valid floating point value".
-std::unique_ptr<PointSource> readPointFile(const std::string& path);
+std::unique_ptr<PointSource> readPointFile(const std::string& path,
+                                           const PointTextOptions& options = {});
 
 // The table the points make, dated today, written into `table`.
 void writeWorkingTable(const PointSource& points, ReplacingFile& table);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,7 +21,9 @@ void failAtLine(std::size_t number, std::string_view what) {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char kNoWindows1251Character = char(0x98);
+constexpr char kEndOfText = '\x1A';  // Ctrl-Z
+// The longest piece of a line a message quotes.
+constexpr std::size_t kQuoted = 40;
 
 // What a text's bytes hold: a byte with its high bit set (no ASCII), a NUL;
 // sixteen bytes at a time where SSE2 is there (every x86-64).
@@ -48,59 +51,16 @@ ByteClasses classesOf(std::string_view text) {
     return classes;
 }
 
-// The bytes a UTF-8 sequence takes, from its first.
-std::size_t sequenceLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-}
-
-// Whether a text handed over in chunks is UTF-8 throughout; a sequence cut
-// by a chunk's end is completed from the next.
-class Utf8Check {
-public:
-    // `ascii`: the chunk has no byte with its high bit set.
-    void feed(std::string_view chunk, bool ascii) {
-        if (!valid_) return;
-        if (!cut_.empty()) {
-            const std::size_t n = std::min(sequenceLength(cut_[0]) - cut_.size(), chunk.size());
-            cut_.append(chunk.substr(0, n));
-            chunk.remove_prefix(n);
-            if (cut_.size() < sequenceLength(cut_[0])) return;
-            std::size_t pos = 0;
-            valid_ = decodeUtf8(cut_, pos) != kUnknownCharacter;
-            cut_.clear();
-        }
-        if (ascii) return;
-        for (std::size_t pos = 0; valid_ && pos < chunk.size();) {
-            if ((chunk[pos] & 0x80) == 0) {
-                ++pos;
-            } else if (pos + sequenceLength(chunk[pos]) > chunk.size()) {
-                cut_ = chunk.substr(pos);
-                return;
-            } else {
-                valid_ = decodeUtf8(chunk, pos) != kUnknownCharacter;
-            }
-        }
-    }
-    bool valid() const { return valid_ && cut_.empty(); }
-
-private:
-    bool valid_ = true;
-    std::string cut_;
-};
-
 // The lines that hold something, as the file writes them (a byte-order mark
-// left off), until `take(number, line, plain)` returns false; `plain` says
-// the line is known to be ASCII without a NUL. `observe(chunk, classes)` sees
-// each chunk read. True when the text starts with a byte-order mark. (A
-// template so that the per-line call is inlined.)
-template <typename Take, typename Observe>
-bool forEachRawLine(const TextChunks& chunks, const Take& take, const Observe& observe) {
+// left off, nothing from a Ctrl-Z on), until `take(number, line, plain)`
+// returns false; `plain` says the line is known to be ASCII without a NUL.
+// (A template so that the per-line call is inlined.)
+template <typename Take>
+void forEachRawLine(const TextChunks& chunks, const Take& take) {
     bool taking = true;
     std::string pending;  // a line begun in an earlier chunk
     std::size_t number = 0;
     bool afterCr = false;  // the last chunk ended with CR: a LF first in this one ends nothing
-    bool marked = false;
     bool plainChunk = false;
     auto keep = [&](std::string_view part) {
         if (pending.size() + part.size() > kLongestTextLine) {
@@ -111,16 +71,18 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take, const Observe& o
     };
     auto finish = [&](std::string_view line, bool plain) {
         ++number;
-        if (number == 1 && line.starts_with(kByteOrderMark)) {
+        if (number == 1 && line.starts_with(kByteOrderMark))
             line.remove_prefix(kByteOrderMark.size());
-            marked = true;
-        }
         line = trimmedBlanks(line);
         if (!line.empty() && line.front() != '#') taking = take(number, line, plain);
     };
+    bool ended = false;  // at a Ctrl-Z
     chunks([&](std::string_view chunk) {
+        if (const std::size_t end = chunk.find(kEndOfText); end != std::string_view::npos) {
+            chunk = chunk.substr(0, end);
+            ended = true;
+        }
         const ByteClasses classes = classesOf(chunk);
-        observe(chunk, classes);
         plainChunk = !classes.high && !classes.nul;
         std::size_t start = afterCr && chunk.starts_with('\n') ? 1 : 0;
         afterCr = false;
@@ -130,7 +92,7 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take, const Observe& o
             keep(part);
             if (at == chunk.size()) {
                 pending.append(part);
-                return true;
+                return !ended;
             }
             if (pending.empty()) {
                 finish(part, plainChunk);
@@ -149,63 +111,150 @@ bool forEachRawLine(const TextChunks& chunks, const Take& take, const Observe& o
         }
     });
     if (taking && !pending.empty()) finish(pending, false);
-    return marked;
 }
+
+// The text's chunks made UTF-8 from UTF-16, its byte-order mark (where it
+// has one) left off.
+TextChunks utf8FromUtf16(TextChunks chunks, bool bigEndian, bool marked) {
+    return [chunks = std::move(chunks), bigEndian,
+            marked](const std::function<bool(std::string_view)>& take) {
+        Utf16ToUtf8 converter(bigEndian);
+        std::string utf8;
+        bool taking = true;
+        std::size_t mark = marked ? 2 : 0;  // the byte-order mark's bytes still to leave off
+        chunks([&](std::string_view chunk) {
+            const std::size_t leftOff = std::min(mark, chunk.size());
+            chunk.remove_prefix(leftOff);
+            mark -= leftOff;
+            utf8.clear();
+            converter.feed(chunk, utf8);
+            taking = utf8.empty() || take(utf8);
+            return taking;
+        });
+        utf8.clear();
+        converter.finish(utf8);
+        if (taking && !utf8.empty()) take(utf8);
+    };
+}
+
+std::string quotedStart(std::string_view text) {
+    return "'" + std::string(text.substr(0, kQuoted)) + (text.size() > kQuoted ? "...'" : "'");
+}
+
+// What the first reading learns of a text's encoding.
+class EncodingSurvey {
+public:
+    void look(std::size_t number, std::string_view line) {
+        if (isUtf8(line)) {
+            if (firstUtf8_ == 0) firstUtf8_ = number;
+            return;
+        }
+        if (firstEightBit_ == 0) {
+            firstEightBit_ = number;
+            firstEightBitText_ = line.substr(0, kQuoted + 1);
+        }
+        const EightBitLetters letters = eightBitLettersOf(line);
+        windows1251_ += letters.windows1251;
+        cp866_ += letters.cp866;
+        // A line whose letters clearly say one code page, for the text of
+        // the other.
+        if (letters.windows1251 >= letters.cp866 + 2 && first1251_ == 0) first1251_ = number;
+        if (letters.cp866 >= letters.windows1251 + 2 && first866_ == 0) first866_ = number;
+    }
+
+    TextEncoding encoding() const {
+        if (firstUtf8_ != 0 && firstEightBit_ != 0) {
+            const bool utf8First = firstUtf8_ < firstEightBit_;
+            failAtLine(
+                std::max(firstUtf8_, firstEightBit_),
+                "the file mixes encodings: line " +
+                    std::to_string(std::min(firstUtf8_, firstEightBit_)) +
+                    (utf8First ? " is UTF-8, this line is not" : " is not UTF-8, this line is"));
+        }
+        if (firstEightBit_ == 0) return TextEncoding::Utf8;
+        if (windows1251_ > cp866_) {
+            if (first866_ != 0) mixed(first866_, TextEncoding::Windows1251, TextEncoding::Cp866);
+            return TextEncoding::Windows1251;
+        }
+        if (cp866_ > windows1251_) {
+            if (first1251_ != 0) mixed(first1251_, TextEncoding::Cp866, TextEncoding::Windows1251);
+            return TextEncoding::Cp866;
+        }
+        std::string asCp866;
+        std::u32string lacked;
+        appendAnsiLine(asCp866, lacked, firstEightBitText_, TextEncoding::Cp866);
+        for (char& c : asCp866) c = c == kLackedCharacter ? kReplacementChar : c;
+        failAtLine(firstEightBit_, "the letters do not tell Windows-1251 (" +
+                                       quotedStart(firstEightBitText_) + ") from CP866 (" +
+                                       quotedStart(asCp866) + "): give the file's encoding");
+    }
+
+private:
+    [[noreturn]] static void mixed(std::size_t number, TextEncoding text, TextEncoding line) {
+        failAtLine(number, std::string("the file mixes encodings: its letters are ")
+                               .append(encodingName(text))
+                               .append(", this line's ")
+                               .append(encodingName(line)));
+    }
+
+    std::size_t firstUtf8_ = 0, firstEightBit_ = 0, first1251_ = 0, first866_ = 0;
+    std::string firstEightBitText_;
+    long long windows1251_ = 0, cp866_ = 0;
+};
 
 }  // namespace
 
-TextLines::TextLines(TextChunks chunks, const std::function<bool(std::string_view)>& look)
+TextLines::TextLines(TextChunks chunks,
+                     const std::function<void(std::size_t, std::string_view)>& look,
+                     std::optional<TextEncoding> given)
     : chunks_(std::move(chunks)) {
-    Utf8Check utf8;
-    bool whole = true;
-    marked_ = forEachRawLine(
-        chunks_,
-        [&](std::size_t, std::string_view line, bool) {
-            whole = look(line);
-            return whole;
-        },
-        [&utf8](std::string_view chunk, ByteClasses classes) { utf8.feed(chunk, !classes.high); });
-    // Read through, the text has told its encoding on the way.
-    if (marked_ || whole) utf8_ = marked_ || utf8.valid();
-}
-
-bool TextLines::isUtf8() const {
-    if (!utf8_) {
-        Utf8Check utf8;
-        chunks_([&utf8](std::string_view chunk) {
-            utf8.feed(chunk, !classesOf(chunk).high);
-            return true;
-        });
-        utf8_ = utf8.valid();
+    std::string start;  // enough for a byte-order mark
+    chunks_([&start](std::string_view chunk) {
+        start.append(chunk.substr(0, 3 - start.size()));
+        return start.size() < 3;
+    });
+    const ByteOrderMark mark = byteOrderMarkOf(start);
+    const bool utf16 = mark == ByteOrderMark::Utf16LittleEndian ||
+                       mark == ByteOrderMark::Utf16BigEndian || given == TextEncoding::Utf16;
+    if (utf16) {
+        chunks_ = utf8FromUtf16(std::move(chunks_), mark == ByteOrderMark::Utf16BigEndian,
+                                mark != ByteOrderMark::None);
     }
-    return *utf8_;
+    EncodingSurvey survey;
+    forEachRawLine(chunks_, [&](std::size_t number, std::string_view line, bool plain) {
+        look(number, line);
+        if (!plain && classesOf(line).high) survey.look(number, line);
+        return true;
+    });
+    if (given) {
+        encoding_ = *given;
+    } else if (utf16) {
+        encoding_ = TextEncoding::Utf16;
+    } else if (mark != ByteOrderMark::Utf8) {
+        encoding_ = survey.encoding();
+    }
 }
 
-void TextLines::forEach(const std::function<void(std::size_t, std::string_view)>& take) const {
+void TextLines::forEach(const std::function<void(const TextLine&)>& take) const {
     std::string converted;
-    const auto inAnsi = [&](std::size_t number, std::string_view line, bool plain) {
+    std::u32string lacked;
+    forEachRawLine(chunks_, [&](std::size_t number, std::string_view line, bool plain) {
         const ByteClasses classes = plain ? ByteClasses{} : classesOf(line);
         if (classes.nul) failAtLine(number, "a NUL byte is no text");
         if (!classes.high) {
-            take(number, line);
-            return true;
-        }
-        const bool utf8 = isUtf8();
-        if (!utf8 && line.find(kNoWindows1251Character) != std::string_view::npos)
-            failAtLine(number, "the text is neither UTF-8 nor Windows-1251");
-        if (!utf8) {
-            take(number, line);
+            take(TextLine{number, line, {}});
             return true;
         }
         converted.clear();
-        appendAnsiFromUtf8(converted, line, [number](char32_t c) -> char {
-            if (c == kUnknownCharacter) failAtLine(number, "an invalid UTF-8 sequence");
-            failAtLine(number, "a character Windows-1251 lacks (" + codePointName(c) + ")");
-        });
-        take(number, converted);
+        lacked.clear();
+        try {
+            appendAnsiLine(converted, lacked, line, encoding_);
+        } catch (const Error& e) {
+            failAtLine(number, e.what());
+        }
+        take(TextLine{number, converted, lacked});
         return true;
-    };
-    forEachRawLine(chunks_, inAnsi, [](std::string_view, ByteClasses) {});
+    });
 }
 
 }  // namespace geocalc

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "import/text_encoding.h"
 
 namespace geocalc {
 
@@ -28,32 +31,42 @@ inline std::string_view trimmedBlanks(std::string_view text) {
     return text;
 }
 
+// A line as a reader takes it: its number (every line of the file counts),
+// its text in Windows-1251, and the characters Windows-1251 lacks, in their
+// order, each standing in the text as kLackedCharacter.
+struct TextLine {
+    std::size_t number;
+    std::string_view text;
+    std::u32string_view lacked;
+};
+
 // The lines that hold something: blanks and tabs trimmed, empty lines and
-// lines starting with "#" skipped, CR LF, LF and CR ends. The text is UTF-8
-// (with or without a byte-order mark) where it is valid UTF-8 throughout,
-// else Windows-1251.
+// lines starting with "#" skipped, CR LF, LF and CR ends, a Ctrl-Z (what DOS
+// programs end a text with) and what follows it left off. The text's
+// encoding (see text_encoding.h) is found over all its bytes, comments
+// included, or given.
 class TextLines {
 public:
-    // Reads the text's lines that hold something, as the file writes them
-    // (the ASCII characters are the same in either encoding), showing each
-    // to `look` until it returns false, and stops there. Fails naming the
-    // line for a line longer than kLongestTextLine among those shown.
-    TextLines(TextChunks chunks, const std::function<bool(std::string_view line)>& look);
+    // Reads the text through once for its encoding, showing each line that
+    // holds something, as the file writes it (UTF-16 made UTF-8), to `look`.
+    // Fails naming the line for a line longer than kLongestTextLine, a text
+    // that mixes encodings ("Line 7: the file mixes encodings: line 2 is
+    // UTF-8, this line is not") and one whose letters do not tell
+    // Windows-1251 from CP866.
+    TextLines(TextChunks chunks,
+              const std::function<void(std::size_t number, std::string_view line)>& look,
+              std::optional<TextEncoding> given = std::nullopt);
 
-    // Reads it again: each line that holds something, with its number (every
-    // line counts), in Windows-1251. Fails naming the line for a NUL byte, a
-    // character Windows-1251 lacks, or a byte that is no text in either
-    // encoding. The first line that is not ASCII has the whole text read for
-    // its encoding, unless that is known already.
-    void forEach(const std::function<void(std::size_t number, std::string_view line)>& take) const;
+    TextEncoding encoding() const { return encoding_; }
+
+    // Reads it again: each line that holds something, in Windows-1251. Fails
+    // naming the line for a NUL byte and for what its encoding refuses (an
+    // invalid UTF-8 sequence).
+    void forEach(const std::function<void(const TextLine& line)>& take) const;
 
 private:
-    bool isUtf8() const;
-
     TextChunks chunks_;
-    bool marked_ = false;  // starts with a UTF-8 byte-order mark
-    // Known once the text was read through for it.
-    mutable std::optional<bool> utf8_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 }  // namespace geocalc

@@ -2,8 +2,11 @@
 // give points or a clear failure, never a crash, a hang or an unbounded
 // allocation. Differential checks: the points, or the failure, are the same
 // whether the file comes whole or in chunks of any size (the first byte
-// chooses it); and every file read gives, through the table written from
-// it and read back by the table engine, the points the reading handed over.
+// chooses it); a point text read again with the columns and the encoding
+// its reading found, as the user would confirm them in the import preview,
+// gives the same points; and every file read gives, through the table
+// written from it and read back by the table engine, the points the
+// reading handed over.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "fuzzed_table.h"
 #include "import/point_source.h"
 #include "import/point_table.h"
+#include "import/point_text.h"
 #include "table/table_dataset.h"
 
 namespace {
@@ -31,10 +35,11 @@ geocalc::TextChunks chunksOf(std::string_view text, std::size_t size) {
 
 // The points, or the failure's message.
 std::pair<Rows, std::string> read(std::string_view text, std::size_t chunk,
-                                  std::unique_ptr<geocalc::PointSource>& points) {
+                                  std::unique_ptr<geocalc::PointSource>& points,
+                                  const geocalc::PointTextOptions& options = {}) {
     Rows rows;
     try {
-        points = geocalc::readPoints(chunksOf(text, chunk));
+        points = geocalc::readPoints(chunksOf(text, chunk), options);
         points->forEachPoint(
             [&rows](const geocalc::PointRow& row) { rows.emplace_back(row.begin(), row.end()); });
     } catch (const geocalc::Error& e) {
@@ -103,6 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<geocalc::PointSource> whole, inChunks;
     const auto [rows, failure] = read(text, text.size() + 1, whole);
     if (read(text, chunk, inChunks) != std::pair{rows, failure}) __builtin_trap();
-    if (failure.empty()) checkTable(*whole, rows);
+    if (!failure.empty()) return 0;
+    checkTable(*whole, rows);
+    // A heading of two rows is one the user's columns do not skip.
+    if (const auto* pointText = dynamic_cast<const geocalc::PointText*>(whole.get());
+        pointText && pointText->layout().headingLines < 2) {
+        geocalc::PointTextOptions confirmed{pointText->layout().roles,
+                                            pointText->layout().encoding};
+        std::unique_ptr<geocalc::PointSource> again;
+        if (read(text, chunk, again, confirmed) != std::pair{rows, failure}) __builtin_trap();
+    }
     return 0;
 }

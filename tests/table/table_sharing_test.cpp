@@ -16,10 +16,10 @@
 #include "child_process.h"
 #endif
 #include "core/native_path.h"
+#include "import/survey_table.h"
 #include "independent_reader.h"
 #include "output/results_file.h"
 #include "table/dbf_table.h"
-#include "import/survey_table.h"
 #include "table/table_dataset.h"
 #include "table_fixture.h"
 #include "temp_folder.h"
