@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <random>
 
+#include "charset/code_page.h"
 #include "cli/cli_io.h"
+#include "core/error.h"
 #include "core/native_path.h"
 #include "import/survey_table.h"
 
@@ -25,8 +27,15 @@ InputTable::InputTable(const std::string& path, const PointTextOptions& text) {
     std::string opened = path;
     if (const auto points = readPointFile(path, text)) {
         converted_ = temporaryTablePath();
-        writeNamedFile(converted_,
-                       [&points](ReplacingFile& file) { writeWorkingTable(*points, file); });
+        try {
+            writeNamedFile(converted_,
+                           [&points](ReplacingFile& file) { writeWorkingTable(*points, file); });
+        } catch (const Error& e) {
+            // The points were read; what failed is the table they are kept
+            // in meanwhile, and the message says where that is.
+            throw Error("Cannot keep the points of '" + ansiFromUtf8(path) +
+                        "' in the temporary folder: " + e.what());
+        }
         opened = converted_;
     }
     table_.setReadOnly(true);

@@ -19,6 +19,7 @@
 #include "cli/fd_streambuf.h"
 #include "cli/id_list.h"
 #include "cli/inverse_command.h"
+#include "cli/output_over_input.h"
 #include "cli/parcel_command.h"
 #include "cli/table_commands.h"
 #include "cli/terminal_text.h"
@@ -46,6 +47,11 @@ int run(const geocalc::cli::CommandLine& line, std::istream& in, std::ostream& o
     if (line.decimalSeparator) geocalc::setDecimalSeparator(*line.decimalSeparator);
     const std::string& command = line.positional.front();
     std::vector<std::string> args(line.positional.begin() + 1, line.positional.end());
+    if (!line.outputPath.empty() && !args.empty()) {
+        std::vector<std::string> inputs{args.front()};
+        if (!line.idsPath.empty() && line.idsPath != "-") inputs.push_back(line.idsPath);
+        geocalc::cli::refuseOutputOverInput(line.outputPath, inputs);
+    }
     if (!line.idsPath.empty()) geocalc::cli::appendIdsFrom(line.idsPath, in, args);
     if (command == "inverse") return geocalc::cli::runInverse(args, in, out, std::cerr);
     if (command == "show") return geocalc::cli::runShow(args, out, line.text);

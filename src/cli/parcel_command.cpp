@@ -7,6 +7,7 @@
 #include "charset/code_page.h"
 #include "cli/cli_io.h"
 #include "cli/input_table.h"
+#include "cli/output_over_input.h"
 #include "cli/record_picking.h"
 #include "core/error.h"
 #include "parcel/documents/document_lines.h"
@@ -92,6 +93,8 @@ int runParcelCommand(const std::vector<std::string>& args, const ParcelOptions& 
         });
         return 0;
     }
+    for (std::size_t k = 1; k < documents.size(); ++k)
+        refuseOutputOverInput(sheetFileName(options.outputPath, k), {args[0]});
     writeParcelFiles(documents, options.outputPath);
     return 0;
 }

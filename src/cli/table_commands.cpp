@@ -96,8 +96,13 @@ int runConvert(const std::vector<std::string>& args, const std::string& outputPa
     if (outputPath.empty()) throw UsageError{"convert needs -o TABLE"};
     const auto points = readPointFile(args[0], text);
     if (!points) {
-        throw Error("Cannot convert '" + ansiFromUtf8(args[0]) +
-                    "': it is a dBASE table already, or no file that can be read");
+        // No point file: opening it as a table says why it cannot be read,
+        // or shows it is a table.
+        TableDataset table;
+        table.setReadOnly(true);
+        table.setTableName(args[0]);
+        table.open();
+        throw Error("Cannot convert '" + ansiFromUtf8(args[0]) + "': it is a dBASE table already");
     }
     writeNamedFile(outputPath,
                    [&points](ReplacingFile& file) { writeWorkingTable(*points, file); });

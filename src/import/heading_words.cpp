@@ -169,8 +169,8 @@ ColumnRole roleOf(HeadingWord word) {
 }
 
 constexpr std::pair<std::string_view, ColumnRole> kRoleNames[] = {
-    {"name", ColumnRole::Name}, {"x", ColumnRole::X},           {"y", ColumnRole::Y},
-    {"h", ColumnRole::Height},  {"code", ColumnRole::Code},     {"number", ColumnRole::Number},
+    {"name", ColumnRole::Name}, {"x", ColumnRole::X},         {"y", ColumnRole::Y},
+    {"h", ColumnRole::Height},  {"code", ColumnRole::Code},   {"number", ColumnRole::Number},
     {"-", ColumnRole::Skip},    {"other", ColumnRole::Other},
 };
 

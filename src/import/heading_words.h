@@ -28,7 +28,20 @@ enum class ColumnRole {
 // are no plane coordinates. Letter case, blanks, punctuation, units ("X, м",
 // "Y (m)") and a leading "координата"/"coordinate" are ignored. The text is
 // in Windows-1251.
-enum class HeadingWord { Name, X, Y, Height, Code, Number, BareN, BareE, Latitude, Longitude, Unit, None };
+enum class HeadingWord {
+    Name,
+    X,
+    Y,
+    Height,
+    Code,
+    Number,
+    BareN,
+    BareE,
+    Latitude,
+    Longitude,
+    Unit,
+    None
+};
 HeadingWord headingWordOf(std::string_view cell);
 
 // The roles a heading's cells give their columns, with the bare "N" and "E"

@@ -21,8 +21,12 @@ void PointSource::tally(const PointRow& row, const PointNumber& x, const PointNu
     shape_.widths[0] = std::max(shape_.widths[0], row[0].size());
     for (std::size_t c = 3; c < row.size(); ++c)
         shape_.widths[c] = std::max(shape_.widths[c], row[c].size());
-    integerWidths_[0] = std::max(integerWidths_[0], x.storedWidth(0));
-    integerWidths_[1] = std::max(integerWidths_[1], y.storedWidth(0));
+    for (const auto& [k, number] : {std::pair{0, &x}, std::pair{1, &y}}) {
+        if (number->storedWidth(0) > integerWidths_[k] || widestLines_[k] == 0) {
+            integerWidths_[k] = std::max(integerWidths_[k], number->storedWidth(0));
+            widestLines_[k] = line;
+        }
+    }
     shape_.decimals = std::max({shape_.decimals, x.fraction.size(), y.fraction.size()});
     ++shape_.points;
 }
@@ -30,8 +34,18 @@ void PointSource::tally(const PointRow& row, const PointNumber& x, const PointNu
 void PointSource::finishShape(const char* noPoints) {
     if (shape_.points == 0) throw Error(noPoints);
     const std::size_t fraction = shape_.decimals > 0 ? shape_.decimals + 1 : 0;
-    shape_.widths[1] = integerWidths_[0] + fraction;
-    shape_.widths[2] = integerWidths_[1] + fraction;
+    for (const std::size_t k : {0, 1}) {
+        shape_.widths[k + 1] = integerWidths_[k] + fraction;
+        if (shape_.widths[k + 1] > kWidestCoordinate) {
+            failAtLine(widestLines_[k], std::string(k == 0 ? "X" : "Y")
+                                            .append(" needs ")
+                                            .append(std::to_string(shape_.widths[k + 1]))
+                                            .append(" characters with the file's ")
+                                            .append(std::to_string(shape_.decimals))
+                                            .append(" decimals; a number field holds ")
+                                            .append(std::to_string(kWidestCoordinate)));
+        }
+    }
 }
 
 std::unique_ptr<PointSource> readPoints(TextChunks chunks, const PointTextOptions& options) {

@@ -31,6 +31,9 @@ struct PointShape {
 // ([+-]digits[mark digits], "." or "," as the mark).
 using PointRow = std::vector<std::string_view>;
 
+// The widest coordinate a table's number field holds, sign and decimals
+// included.
+inline constexpr std::size_t kWidestCoordinate = 20;
 // The most points a table holds.
 inline constexpr std::size_t kMostPoints = 2147483646;
 // The longest name, and any further text, a point may have (a dBASE text
@@ -49,12 +52,14 @@ protected:
     // their parts; the line's number for a file with too many.
     void tally(const PointRow& row, const PointNumber& x, const PointNumber& y, std::size_t line);
     // The coordinates' widths, once every point is counted. Fails when there
-    // are none.
+    // are none, and naming the line of the widest coordinate where one needs
+    // more than a number field holds.
     void finishShape(const char* noPoints);
     PointShape shape_;
 
 private:
     std::size_t integerWidths_[2] = {};  // X's and Y's, with their signs
+    std::size_t widestLines_[2] = {};    // where they stand
 };
 
 // What the user says of a point text, where the file does not: the columns'

@@ -18,7 +18,6 @@ constexpr std::size_t kLanguageDriverOffset = 29;
 constexpr std::size_t kTypeOffset = 11, kLengthOffset = 16, kDecimalsOffset = 17;
 constexpr std::size_t kMostLength = 0xFFFF;  // of the header and of a record
 constexpr std::size_t kShortestName = 10;
-constexpr std::size_t kWidestNumber = 20;
 constexpr std::size_t kLongestText = 254;
 
 struct Field {
@@ -64,9 +63,6 @@ std::vector<Field> fieldsOf(const PointShape& shape) {
     for (std::size_t c = 0; c < shape.columns.size(); ++c) {
         const std::size_t longest = shape.widths[c];
         if (c == 1 || c == 2) {
-            if (longest > kWidestNumber)
-                throw Error("The " + shape.columns[c] + " values need " + std::to_string(longest) +
-                            " characters; a number field holds " + std::to_string(kWidestNumber));
             fields.push_back({shape.columns[c], 'N', longest, shape.decimals});
         } else {
             fields.push_back({shape.columns[c], 'C',

@@ -1,7 +1,6 @@
 #include "import/survey_table.h"
 
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "import/point_table.h"
 #include "output/io_error.h"
 #include "output/replacing_file.h"
+#include "output/same_file.h"
 #include "table/dbf_layout.h"
 #include "table/file_handle.h"
 #include "table/file_lock.h"
@@ -25,11 +25,6 @@ namespace {
 // Small enough that a chunk read stays in a core's own cache while its
 // lines are taken apart.
 constexpr std::size_t kCopyChunk = 1 << 18;
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error);
-}
 
 // The file's bytes, a chunk at a time.
 void readChunks(const FileHandle& source, const std::function<bool(std::string_view)>& take) {
@@ -85,8 +80,9 @@ FileHandle holdWorkingCopy(const std::string& destination) {
 
 void makeWorkingCopy(const std::string& source, const std::string& destination,
                      const TableDataset& table, const PointTextOptions& options) {
-    if (sameFile(source, destination)) return;
-    if (table.active() && sameFile(destination, table.filePath()))
+    if (source == destination || isSameFile(source, destination)) return;
+    if (table.active() &&
+        (destination == table.filePath() || isSameFile(destination, table.filePath())))
         return;  // never over an open table
     FileKind kind = FileKind::Other;
     FileHandle file = openWithoutWaiting(source, FileAccess::Read, kind);

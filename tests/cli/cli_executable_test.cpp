@@ -174,14 +174,15 @@ TEST(CliExecutableTest, OutputThatCannotBeWrittenIsAFailure) {
 TEST(CliExecutableTest, NoDocumentReplacesATableAnotherProgramHasOpen) {
     TempFolder folder;
     const std::string table = folder.file("pts.dbf");
+    const std::string copy = folder.file("copy.dbf");
     std::filesystem::copy_file(std::string(GEOCALC_SOURCE_DIR) + "/samples/pts.dat", table);
+    std::filesystem::copy_file(table, copy);
     const std::string before = readBytes(table);
     geocalc::TableDataset window;
     window.setTableName(table);
     window.open();
-    for (const std::string& command :
-         {"traverse -o " + table + " " + table + " 1 2 3",
-          "parcel --format dxf -o " + table + " " + table + " 1 2 3"}) {
+    for (const std::string& command : {"traverse -o " + table + " " + copy + " 1 2 3",
+                                       "parcel --format dxf -o " + table + " " + copy + " 1 2 3"}) {
         const ShellRun refused = runCli(command);
         EXPECT_EQ(refused.exitCode, 1) << command;
         EXPECT_EQ(refused.err, "Cannot write '" + table + "': it is open in another program.\n")
@@ -189,10 +190,39 @@ TEST(CliExecutableTest, NoDocumentReplacesATableAnotherProgramHasOpen) {
         EXPECT_EQ(readBytes(table), before) << command;
     }
     window.close();
-    const std::string copy = folder.file("copy.dbf");
-    std::filesystem::copy_file(table, copy);
     EXPECT_EQ(runCli("traverse -o " + table + " " + copy + " 1 2 3").exitCode, 0);
     EXPECT_NE(readBytes(table), before);
+}
+
+// No command writes over a file it reads: its table or point file, through
+// a link too, or its list of IDs; the file stays as it was.
+TEST(CliExecutableTest, NoCommandWritesOverItsOwnInput) {
+    TempFolder folder;
+    const std::string points = folder.file("pts.csv");
+    const std::string table = folder.file("pts.dbf");
+    const std::string ids = folder.file("ids.txt");
+    writeBytes(points, "A;0;0\nB;100;0\nC;100;100\n");
+    std::filesystem::copy_file(std::string(GEOCALC_SOURCE_DIR) + "/samples/pts.dat", table);
+    writeBytes(ids, "1\n2\n3\n");
+    std::filesystem::create_symlink(points, folder.file("link.csv"));
+    struct Case {
+        std::string command, written;
+    };
+    const std::vector<Case> cases = {
+        {"convert -o " + points + " " + points, points},
+        {"convert -o " + folder.file("link.csv") + " " + points, folder.file("link.csv")},
+        {"traverse -o " + points + " " + points + " 1 2 3", points},
+        {"parcel -o " + points + " " + points + " 1 2 3", points},
+        {"traverse -o " + table + " " + table + " 1 2 3", table},
+        {"traverse --ids " + ids + " -o " + ids + " " + table, ids},
+    };
+    for (const Case& c : cases) {
+        const std::string before = readBytes(points) + readBytes(table) + readBytes(ids);
+        const ShellRun refused = runCli(c.command);
+        EXPECT_EQ(refused.exitCode, 1) << c.command;
+        EXPECT_EQ(refused.err, "'" + c.written + "' is this command's input.\n") << c.command;
+        EXPECT_EQ(readBytes(points) + readBytes(table) + readBytes(ids), before) << c.command;
+    }
 }
 
 // On a terminal each answer shows as soon as its line is in, while the input

@@ -200,8 +200,9 @@ TEST(TableCommandsTest, APointTextFileIsReadAsTheTableItsPointsMake) {
     EXPECT_ERROR(runShow({csv}, out), "Cannot read the points of '" + csv +
                                           "': Line 2: 'abc' is not a valid floating point value");
     EXPECT_ERROR(runConvert({folder.file("pts.dat")}, folder.file("again.dat")),
-                 "Cannot convert '" + folder.file("pts.dat") +
-                     "': it is a dBASE table already, or no file that can be read");
+                 "Cannot convert '" + folder.file("pts.dat") + "': it is a dBASE table already");
+    EXPECT_ERROR(runConvert({folder.file("missing.csv")}, folder.file("again.dat")),
+                 "Table does not exist.\r\nFile: " + folder.file("missing.csv"));
     EXPECT_THROW(runConvert({csv}, ""), UsageError);
 }
 

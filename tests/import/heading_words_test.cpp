@@ -32,7 +32,8 @@ TEST(HeadingWordsTest, TheHeadingsOfInstrumentsSpreadsheetsAndCataloguesPlaceXAn
         std::vector<ColumnRole> roles;
     };
     const std::vector<Case> cases = {
-        {{"Point", "Easting", "Northing", "Elev", "Code"}, {R::Name, R::Y, R::X, R::Height, R::Code}},
+        {{"Point", "Easting", "Northing", "Elev", "Code"},
+         {R::Name, R::Y, R::X, R::Height, R::Code}},
         {{"Name", "East", "North"}, {R::Name, R::Y, R::X}},
         {{"№ точки", "Y, м", "X, м"}, {R::Name, R::Y, R::X}},
         {{"№", "У", "Х"}, {R::Name, R::Y, R::X}},  // Cyrillic У and Х
@@ -52,8 +53,8 @@ TEST(HeadingWordsTest, TheHeadingsOfInstrumentsSpreadsheetsAndCataloguesPlaceXAn
 }
 
 TEST(HeadingWordsTest, AHeadingPlacingNoXAndYPlacesNothingAndLatitudesAreRefused) {
-    for (const std::vector<std::string>& heading :
-         std::vector<std::vector<std::string>>{{"Point", "A", "B"}, {"Name", "X", "Code"}, {"N", "E", "X"}}) {
+    for (const std::vector<std::string>& heading : std::vector<std::vector<std::string>>{
+             {"Point", "A", "B"}, {"Name", "X", "Code"}, {"N", "E", "X"}}) {
         SCOPED_TRACE(heading[1]);
         EXPECT_EQ(rolesOf(heading), std::nullopt);
     }
@@ -94,8 +95,10 @@ TEST(HeadingWordsTest, ABlankSeparatedHeadingsWordsMakeItsCells) {
 }
 
 TEST(HeadingWordsTest, TheUsersColumnsAreRolesWithOneXAndOneY) {
-    EXPECT_EQ(columnRolesOf("name,y,x,h,code"), (std::vector{R::Name, R::Y, R::X, R::Height, R::Code}));
-    EXPECT_EQ(columnRolesOf("Y,-,X,number,other"), (std::vector{R::Y, R::Skip, R::X, R::Number, R::Other}));
+    EXPECT_EQ(columnRolesOf("name,y,x,h,code"),
+              (std::vector{R::Name, R::Y, R::X, R::Height, R::Code}));
+    EXPECT_EQ(columnRolesOf("Y,-,X,number,other"),
+              (std::vector{R::Y, R::Skip, R::X, R::Number, R::Other}));
     EXPECT_ERROR(columnRolesOf("name,e,n"),
                  "'e' is no column role: name, x, y, h, code, number, other or - (skip)");
     EXPECT_ERROR(columnRolesOf("name,x"), "the columns need one x and one y, and at most one name");

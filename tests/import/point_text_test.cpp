@@ -319,8 +319,9 @@ TEST(PointTextTest, TheTableMadeFromTheTextReadsBackAsTheText) {
                 << row << field;
         }
     }
-    EXPECT_ERROR(tableBytes("A;1" + std::string(25, '0') + ";2\n"),
-                 "The X values need 26 characters; a number field holds 20");
+    EXPECT_ERROR(
+        tableBytes("A;1;2\nB;1" + std::string(25, '0') + ";2,5\n"),
+        "Line 2: X needs 28 characters with the file's 1 decimals; a number field holds 20");
 }
 
 // GSI-8 and GSI-16 blocks as instruments write them (the measurement and
