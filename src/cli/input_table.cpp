@@ -29,7 +29,7 @@ InputTable::InputTable(const std::string& path, const PointTextOptions& text) {
         converted_ = temporaryTablePath();
         try {
             writeNamedFile(converted_,
-                           [&points](ReplacingFile& file) { writeWorkingTable(*points, file); });
+                           [&](ReplacingFile& file) { writeWorkingTable(*points, path, file); });
         } catch (const Error& e) {
             // The points were read; what failed is the table they are kept
             // in meanwhile, and the message says where that is.

@@ -105,7 +105,7 @@ int runConvert(const std::vector<std::string>& args, const std::string& outputPa
         throw Error("Cannot convert '" + ansiFromUtf8(args[0]) + "': it is a dBASE table already");
     }
     writeNamedFile(outputPath,
-                   [&points](ReplacingFile& file) { writeWorkingTable(*points, file); });
+                   [&](ReplacingFile& file) { writeWorkingTable(*points, args[0], file); });
     return 0;
 }
 

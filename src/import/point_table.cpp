@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "import/working_copy_origin.h"
 #include "table/dbf_layout.h"
 
 namespace geocalc {
@@ -127,13 +128,15 @@ void appendRecord(std::string& out, const std::vector<Field>& fields, std::size_
 
 }  // namespace
 
-void writePointTable(const PointSource& points, const std::tm& today,
+void writePointTable(const PointSource& points, const std::tm& today, std::string_view madeOf,
                      const std::function<void(std::string_view)>& write) {
     const PointShape& shape = points.shape();
     const std::vector<Field> fields = fieldsOf(shape);
     std::size_t recordLength = 1;
     for (const Field& f : fields) recordLength += f.length;
-    write(headerOf(shape, fields, recordLength, today));
+    std::string header = headerOf(shape, fields, recordLength, today);
+    markOrigin(header, madeOf);
+    write(header);
 
     std::string records;
     records.reserve(kWriteChunk + recordLength);

@@ -11,6 +11,8 @@
 #include "core/system_error.h"
 #include "import/point_source.h"
 #include "import/point_table.h"
+#include "import/working_copy_origin.h"
+#include "output/file_ops.h"
 #include "output/io_error.h"
 #include "output/replacing_file.h"
 #include "output/same_file.h"
@@ -78,34 +80,68 @@ FileHandle holdWorkingCopy(const std::string& destination) {
     return held;  // a copy that cannot be made says why itself
 }
 
-void makeWorkingCopy(const std::string& source, const std::string& destination,
-                     const TableDataset& table, const PointTextOptions& options) {
-    if (source == destination || isSameFile(source, destination)) return;
-    if (table.active() &&
-        (destination == table.filePath() || isSameFile(destination, table.filePath())))
-        return;  // never over an open table
+std::size_t folderLength(const std::string& path) {
+    const std::size_t slash = path.find_last_of(kPathSeparators);
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+bool sameAs(const std::string& a, const std::string& b) { return a == b || isSameFile(a, b); }
+
+// The working copy's path for a point file: the name rule's, unless a file
+// of that name was not made of this point file (a table of the user's that
+// shares its name, which is kept): then "<name>-<extension>.dbf", numbered
+// where that is taken too.
+std::string pointFileCopyPath(const std::string& source, const std::string& ruled) {
+    const std::string sourceName = source.substr(folderLength(source));
+    auto free = [&sourceName](const std::string& path) {
+        return !FileOps::system().status(path) || isMadeOf(path, sourceName);
+    };
+    if (free(ruled)) return ruled;
+    const std::size_t dot = sourceName.rfind('.');
+    const std::string extension =
+        dot == std::string::npos || dot == 0 ? "copy" : sourceName.substr(dot + 1);
+    const std::string stem = ruled.substr(0, ruled.size() - 4) + "-" + extension;  // less ".dbf"
+    for (int k = 1; k < 100; ++k) {
+        const std::string path = stem + (k == 1 ? "" : "-" + std::to_string(k)) + ".dbf";
+        if (free(path)) return path;
+    }
+    throw Error("every name its working copy could take beside it is another table's");
+}
+
+// Copies, or converts, the picked file to its working copy; the path of the
+// working copy, which is `ruled` but for a point file sharing it with
+// another table.
+std::string makeWorkingCopy(const std::string& source, const std::string& ruled,
+                            const TableDataset& table, const PointTextOptions& options) {
+    if (sameAs(source, ruled)) return ruled;
     FileKind kind = FileKind::Other;
     FileHandle file = openWithoutWaiting(source, FileAccess::Read, kind);
     // A survey table that is not there (no such file or folder, a folder part
     // that is a file, a name too long to exist) is not copied and not reported.
-    if (!file && namesNothing(lastSystemError())) return;
+    if (!file && namesNothing(lastSystemError())) return ruled;
+    std::string destination = ruled;
     try {
         if (!file) throwFileError(lastSystemError());
         if (kind != FileKind::Regular) throw Error(std::string("it ") + describeNonRegular(kind));
+        const bool dbase = isDbaseTable(file);
+        if (!dbase) destination = pointFileCopyPath(source, ruled);
+        if (table.active() && sameAs(destination, table.filePath()))
+            return destination;  // never over an open table
         const FileHandle held = holdWorkingCopy(destination);
-        if (isDbaseTable(file)) {
+        if (dbase) {
             copyWhole(file, destination);
         } else {
             const std::unique_ptr<PointSource> points =
                 readPoints(chunksOf(std::move(file)), options);
             ReplacingFile copy(destination);  // in place only once every reading succeeded
-            writeWorkingTable(*points, copy);
+            writeWorkingTable(*points, source, copy);
             copy.commit();
         }
     } catch (const Error& e) {
         throw Error("Cannot copy the survey table '" + ansiFromUtf8(source) +
                     "' to its working copy '" + ansiFromUtf8(destination) + "': " + e.what());
     }
+    return destination;
 }
 
 // The bytes of the UTF-8 character starting at `pos` (one for a byte that
@@ -127,23 +163,12 @@ std::string workingCopyName(std::string_view fileName) {
     }
     return name + ".dbf";
 }
-
-namespace {
-
-std::size_t folderLength(const std::string& path) {
-    const std::size_t slash = path.find_last_of(kPathSeparators);
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-}  // namespace
-
 std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table,
                               const PointTextOptions& options) {
     const std::size_t folder = folderLength(pickedPath);
-    const std::string workingPath =
-        pickedPath.substr(0, folder) + workingCopyName(pickedPath.substr(folder));
-    makeWorkingCopy(pickedPath, workingPath, table, options);
-    return workingPath;
+    return makeWorkingCopy(
+        pickedPath, pickedPath.substr(0, folder) + workingCopyName(pickedPath.substr(folder)),
+        table, options);
 }
 
 void openWorkingCopy(const std::string& workingPath, TableDataset& table) {
@@ -165,8 +190,10 @@ std::unique_ptr<PointSource> readPointFile(const std::string& path,
     }
 }
 
-void writeWorkingTable(const PointSource& points, ReplacingFile& table) {
+void writeWorkingTable(const PointSource& points, const std::string& sourcePath,
+                       ReplacingFile& table) {
     writePointTable(points, localDate(std::time(nullptr)),
+                    sourcePath.substr(folderLength(sourcePath)),
                     [&table](std::string_view bytes) { table.write(bytes); });
 }
 

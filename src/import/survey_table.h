@@ -26,7 +26,10 @@ std::string workingCopyName(std::string_view fileName);
 // same folder and returns the working copy's path; a file that is no dBASE
 // table (by its first bytes, whatever its name) is read as a point file (see
 // readPoints) and its working copy is the table its points make (see
-// writePointTable). The copy is made whole or not at all. When the picked file exists and is
+// writePointTable), which never replaces a file of its name that was not
+// made of that point file: the copy then takes "<name>-<extension>.dbf"
+// (участок.csv beside another участок.dbf: участок-csv.dbf). The copy is
+// made whole or not at all. When the picked file exists and is
 // neither the working copy itself nor the table `table` has open, a copy that
 // cannot be made stops the command before anything is opened, with a message
 // naming both files and the reason: among them a picked file that is no
@@ -56,7 +59,9 @@ std::string openSurveyTable(const std::string& pickedPath, TableDataset& table,
 std::unique_ptr<PointSource> readPointFile(const std::string& path,
                                            const PointTextOptions& options = {});
 
-// The table the points make, dated today, written into `table`.
-void writeWorkingTable(const PointSource& points, ReplacingFile& table);
+// The table the points of the file at `sourcePath` make, dated today and
+// marked as made of it (see working_copy_origin.h), written into `table`.
+void writeWorkingTable(const PointSource& points, const std::string& sourcePath,
+                       ReplacingFile& table);
 
 }  // namespace geocalc

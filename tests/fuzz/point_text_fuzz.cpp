@@ -73,7 +73,7 @@ void checkTable(const geocalc::PointSource& points, const Rows& rows) {
     const std::string path = geocalc::fuzz::scratchPath(".dbf");
     try {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        geocalc::writePointTable(points, std::tm{}, [&out](std::string_view bytes) {
+        geocalc::writePointTable(points, std::tm{}, "fuzzed.txt", [&out](std::string_view bytes) {
             out.write(bytes.data(), std::streamsize(bytes.size()));
         });
     } catch (const geocalc::Error& e) {

@@ -45,7 +45,7 @@ ReadPoints readText(const std::string& text, std::size_t chunk = 1 << 20) {
 
 std::string tableBytes(const std::string& text) {
     std::string bytes;
-    writePointTable(*readPoints(chunksOf(text)), std::tm{},
+    writePointTable(*readPoints(chunksOf(text)), std::tm{}, "p.txt",
                     [&bytes](std::string_view piece) { bytes += piece; });
     return bytes;
 }
@@ -122,7 +122,7 @@ Points pointsThroughTable(const std::string& utf8, const PointTextOptions& optio
     const std::string text = ansi ? ansiFromUtf8(utf8) : utf8;
     TempFolder folder;
     std::string bytes;
-    writePointTable(*readPoints(chunksOf(text, 3), options), std::tm{},
+    writePointTable(*readPoints(chunksOf(text, 3), options), std::tm{}, "p.txt",
                     [&bytes](std::string_view piece) { bytes += piece; });
     writeBytes(folder.file("p.dbf"), bytes);
     TableDataset table;
@@ -465,7 +465,7 @@ TEST(PointTextTest, AFileThatChangesBetweenItsReadingsFails) {
             take(readings++ < 3 ? first : then);
         };
         const auto points = readPoints(changing);
-        EXPECT_ERROR(writePointTable(*points, std::tm{}, [](std::string_view) {}),
+        EXPECT_ERROR(writePointTable(*points, std::tm{}, "p.txt", [](std::string_view) {}),
                      "The file changed while it was read");
     }
 }

@@ -168,5 +168,37 @@ TEST_F(SurveyTableTest, CopyThatCannotBeWrittenStopsBeforeOpening) {
     EXPECT_FALSE(table.active());
 }
 
+// A point file's working copy replaces only a table made of that point
+// file: a table of the user's that shares its name is kept, and the copy
+// takes a name of its own beside it, the same on every open.
+TEST(PointFileWorkingCopyTest, NeverReplacesATableItWasNotMadeOf) {
+    TempFolder folder;
+    const std::string csv = folder.file("участок.csv");
+    writeBytes(csv, "A;1;2\nB;3;4\nC;5;6\n");
+    writeBytes(folder.file("участок.dbf"), readBytes(fixturePath("shapelib_cp1251.dbf")));
+    const std::string users = readBytes(folder.file("участок.dbf"));
+    for (const char* alsoTaken : {"", "участок-csv.dbf"}) {
+        SCOPED_TRACE(alsoTaken);
+        const std::string expected = *alsoTaken ? "участок-csv-2.dbf" : "участок-csv.dbf";
+        if (*alsoTaken) writeBytes(folder.file(alsoTaken), users);
+        for (int open = 0; open < 2; ++open) {
+            TableDataset table;
+            EXPECT_EQ(openSurveyTable(csv, table), folder.file(expected));
+            EXPECT_EQ(table.rowCount(), 3);
+        }
+        EXPECT_EQ(readBytes(folder.file("участок.dbf")), users);
+    }
+    // A working copy of the point file is its own: replaced where it stands.
+    const std::string other = folder.file("pts.csv");
+    writeBytes(other, "A;1;2\n");
+    TableDataset first;
+    EXPECT_EQ(openSurveyTable(other, first), folder.file("pts.dbf"));
+    first.close();
+    writeBytes(other, "A;1;2\nB;3;4\n");
+    TableDataset again;
+    EXPECT_EQ(openSurveyTable(other, again), folder.file("pts.dbf"));
+    EXPECT_EQ(again.rowCount(), 2);
+}
+
 }  // namespace
 }  // namespace geocalc
