@@ -55,20 +55,34 @@ void MainForm::showParcelCommand() {
     if (commandsObserver_) commandsObserver_();
 }
 
+void MainForm::setImportPreview(ShowImportPreview show, std::string memoryPath) {
+    showImportPreview_ = std::move(show);
+    imports_ = ImportMemory(std::move(memoryPath));
+}
+
 void MainForm::Button1Click(const ShowFileDialog& showDialog) {
     const std::optional<std::string> picked = showDialog(OpenDialog1);
-    if (!picked) return;
+    if (picked) openPicked(*picked);
+}
+
+void MainForm::openPicked(const std::string& picked) {
     // The dialog's file name becomes the working copy's, also when the open
     // fails after the copy.
-    OpenDialog1.fileName = *picked;
-    OpenDialog1.fileName = copyToWorkingCopy(*picked, Table1);
+    OpenDialog1.fileName = picked;
+    PointTextOptions options;
+    if (showImportPreview_) {
+        if (auto read = previewPointFile(picked, {}, ImportPreview::kRowsShown)) {
+            ImportPreview preview(picked, std::move(*read), imports_);
+            if (!showImportPreview_(preview)) return;
+            options = preview.accept();
+        }
+    }
+    OpenDialog1.fileName = copyToWorkingCopy(picked, Table1, options);
     openWorkingCopy(OpenDialog1.fileName, Table1);
     enable(calculateEnabled_);
 }
 
-void MainForm::openNamed(const std::string& path) {
-    Button1Click([&path](const FileDialogSettings&) { return std::optional<std::string>(path); });
-}
+void MainForm::openNamed(const std::string& path) { openPicked(path); }
 
 std::string MainForm::copiedFrom(const TextList& list) const {
     if (&list != &lists.sides)

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "form/file_dialog_settings.h"
+#include "form/import_memory.h"
+#include "form/import_preview.h"
 #include "form/parcel_dialog.h"
 #include "form/record_grid.h"
 #include "points/point_lists.h"
@@ -17,6 +19,9 @@ namespace geocalc {
 
 // Shows the parcel dialog modally, until the user closes it.
 using ShowParcelDialog = std::function<void(ParcelDialog&)>;
+// Shows the import preview modally: true when the user opens the file as it
+// shows, false when they cancel.
+using ShowImportPreview = std::function<bool(ImportPreview&)>;
 
 class MainForm {
 public:
@@ -38,8 +43,15 @@ public:
         commandsObserver_ = std::move(observer);
     }
 
+    // A window that can show the import preview: a point file picked is
+    // shown there first, and made into its working copy only as the user
+    // accepts it; what the user sets is remembered in the file at
+    // `memoryPath` (see ImportMemory). Without one, a point file opens as
+    // it reads.
+    void setImportPreview(ShowImportPreview show, std::string memoryPath);
+
     // "Открыть таблицу": the survey table picked in the open dialog is copied
-    // to its working copy and opened.
+    // to its working copy and opened; a point file after the import preview.
     void Button1Click(const ShowFileDialog& showDialog);
     // A table named on the command line or dropped on the window: opened as
     // "Открыть таблицу" opens the file picked in its dialog.
@@ -67,6 +79,7 @@ public:
 
 private:
     void enable(bool& command);
+    void openPicked(const std::string& picked);
     // After the point lists may have changed, also by a failed command.
     template <class Change>
     void changeLists(Change&& change);
@@ -76,6 +89,8 @@ private:
     bool saveEnabled_ = false;
     bool parcelEnabled_ = false;
     std::function<void()> commandsObserver_;
+    ShowImportPreview showImportPreview_;
+    ImportMemory imports_;
 };
 
 }  // namespace geocalc

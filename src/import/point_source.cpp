@@ -48,7 +48,7 @@ void PointSource::finishShape(const char* noPoints) {
     }
 }
 
-std::unique_ptr<PointSource> readPoints(TextChunks chunks, const PointTextOptions& options) {
+SurveyedLines surveyLines(TextChunks chunks, const PointTextOptions& options) {
     std::vector<std::string> firstLines;  // the first two, for GSI words
     SeparatorChoice separators;
     TextLines lines(
@@ -58,11 +58,18 @@ std::unique_ptr<PointSource> readPoints(TextChunks chunks, const PointTextOption
             separators.look(number, line);
         },
         options.encoding);
-    // GSI records, maybe under a title line.
     const bool gsi = std::any_of(firstLines.begin(), firstLines.end(),
                                  [](const std::string& line) { return startsWithGsiWord(line); });
-    if (gsi && !options.columns) return std::make_unique<GsiPoints>(std::move(lines));
-    return std::make_unique<PointText>(std::move(lines), separators, options.columns);
+    return {std::move(lines), std::move(separators), gsi};
+}
+
+std::unique_ptr<PointSource> readPoints(TextChunks chunks, const PointTextOptions& options) {
+    SurveyedLines surveyed = surveyLines(std::move(chunks), options);
+    // The user's columns read a text even where its lines look like GSI.
+    if (surveyed.gsi && !options.columns)
+        return std::make_unique<GsiPoints>(std::move(surveyed.lines));
+    return std::make_unique<PointText>(std::move(surveyed.lines), surveyed.separators,
+                                       options.columns);
 }
 
 }  // namespace geocalc

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/heading_words.h"
+#include "import/line_fields.h"
 #include "import/point_number.h"
 #include "import/text_lines.h"
 
@@ -69,6 +70,16 @@ struct PointTextOptions {
     std::optional<std::vector<ColumnRole>> columns;
     std::optional<TextEncoding> encoding;
 };
+
+// A point file's first reading: its lines (their encoding found, or as
+// given), the separator they split at, and whether they are a total
+// station's GSI records (the first or the second line a GSI block).
+struct SurveyedLines {
+    TextLines lines;
+    SeparatorChoice separators;
+    bool gsi = false;
+};
+SurveyedLines surveyLines(TextChunks chunks, const PointTextOptions& options);
 
 // GSI records where the file's first or second line is one, else a point
 // text (see PointText and GsiPoints), read once for its encoding and

@@ -190,6 +190,15 @@ std::unique_ptr<PointSource> readPointFile(const std::string& path,
     }
 }
 
+std::optional<PointFilePreview> previewPointFile(const std::string& path,
+                                                 const PointTextOptions& options,
+                                                 std::size_t rows) {
+    FileKind kind = FileKind::Other;
+    FileHandle file = openWithoutWaiting(path, FileAccess::Read, kind);
+    if (!file || kind != FileKind::Regular || isDbaseTable(file)) return std::nullopt;
+    return previewPoints(chunksOf(std::move(file)), options, rows);
+}
+
 void writeWorkingTable(const PointSource& points, const std::string& sourcePath,
                        ReplacingFile& table) {
     writePointTable(points, localDate(std::time(nullptr)),

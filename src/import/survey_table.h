@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "import/point_file_preview.h"
 #include "import/point_source.h"
 #include "table/table_dataset.h"
 
@@ -58,6 +60,12 @@ std::string openSurveyTable(const std::string& pickedPath, TableDataset& table,
 // 'pts.csv': Line 2: 'abc' is not a valid floating point value".
 std::unique_ptr<PointSource> readPointFile(const std::string& path,
                                            const PointTextOptions& options = {});
+
+// The import preview of the file at `path` (see previewPoints), its first
+// `rows` rows; nothing for a dBASE table or a file that cannot be opened
+// (opening it then says why).
+std::optional<PointFilePreview> previewPointFile(const std::string& path,
+                                                 const PointTextOptions& options, std::size_t rows);
 
 // The table the points of the file at `sourcePath` make, dated today and
 // marked as made of it (see working_copy_origin.h), written into `table`.

@@ -236,15 +236,19 @@ TextLines::TextLines(TextChunks chunks,
 }
 
 void TextLines::forEach(const std::function<void(const TextLine&)>& take) const {
+    forEachWhile([&take](const TextLine& line) {
+        take(line);
+        return true;
+    });
+}
+
+void TextLines::forEachWhile(const std::function<bool(const TextLine&)>& take) const {
     std::string converted;
     std::u32string lacked;
     forEachRawLine(chunks_, [&](std::size_t number, std::string_view line, bool plain) {
         const ByteClasses classes = plain ? ByteClasses{} : classesOf(line);
         if (classes.nul) failAtLine(number, "a NUL byte is no text");
-        if (!classes.high) {
-            take(TextLine{number, line, {}});
-            return true;
-        }
+        if (!classes.high) return take(TextLine{number, line, {}});
         converted.clear();
         lacked.clear();
         try {
@@ -252,8 +256,7 @@ void TextLines::forEach(const std::function<void(const TextLine&)>& take) const 
         } catch (const Error& e) {
             failAtLine(number, e.what());
         }
-        take(TextLine{number, converted, lacked});
-        return true;
+        return take(TextLine{number, converted, lacked});
     });
 }
 

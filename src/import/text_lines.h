@@ -63,6 +63,8 @@ public:
     // naming the line for a NUL byte and for what its encoding refuses (an
     // invalid UTF-8 sequence).
     void forEach(const std::function<void(const TextLine& line)>& take) const;
+    // forEach until `take` returns false.
+    void forEachWhile(const std::function<bool(const TextLine& line)>& take) const;
 
 private:
     TextChunks chunks_;

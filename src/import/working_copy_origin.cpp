@@ -28,7 +28,8 @@ std::array<char, kMarkSize> markOf(std::string_view sourceName) {
     std::array<char, kMarkSize> mark{};
     for (std::size_t i = 0; i < kSignature.size(); ++i) mark[i] = kSignature[i];
     const std::uint32_t hash = nameHash(sourceName);
-    for (std::size_t i = 0; i < 4; ++i) mark[kSignature.size() + i] = char((hash >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 4; ++i)
+        mark[kSignature.size() + i] = char((hash >> (8 * i)) & 0xFF);
     return mark;
 }
 
@@ -44,7 +45,8 @@ bool isMadeOf(const std::string& tablePath, std::string_view sourceName) {
     const FileHandle file = openWithoutWaiting(tablePath, FileAccess::Read, kind);
     if (!file || kind != FileKind::Regular) return false;
     std::array<char, kMarkSize> found{};
-    if (file.readAt(found.data(), kMarkSize, kOriginOffset) != std::int64_t(kMarkSize)) return false;
+    if (file.readAt(found.data(), kMarkSize, kOriginOffset) != std::int64_t(kMarkSize))
+        return false;
     return found == markOf(sourceName);
 }
 
