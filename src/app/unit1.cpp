@@ -16,6 +16,7 @@
 
 #include "app/ansi_text.h"
 #include "app/app_icon.h"
+#include "app/import_preview_window.h"
 #include "app/parcel_dialog_window.h"
 
 namespace geocalc::app {
@@ -108,6 +109,9 @@ void TForm1::makeControls() {
     Button6 = static_cast<PushButton*>(control(ControlId::Button6));
     setAcceptDrops(true);
     form_.setCommandsObserver([this] { showCommands(); });
+    form_.setImportPreview(
+        [this](ImportPreview& preview) { return ImportPreviewWindow(preview, this).ask(); },
+        ImportMemory::defaultPath());
     showCommands();
     scrollArea_->setWidget(client_);
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/native_path.h"
+#include "core/settings_folder.h"
 #include "output/replacing_file.h"
 
 namespace geocalc {
@@ -45,6 +46,11 @@ std::optional<std::pair<std::string, PointTextOptions>> parsed(const std::string
 }
 
 }  // namespace
+
+std::string ImportMemory::defaultPath() {
+    const std::string folder = settingsFolder();
+    return folder.empty() ? std::string() : folder + "/import-shapes.txt";
+}
 
 ImportMemory::ImportMemory(std::string path) : path_(std::move(path)) {
     if (path_.empty()) return;

@@ -19,6 +19,9 @@ public:
     // empty path, or a file that cannot be read, remembers for this run
     // only.
     explicit ImportMemory(std::string path = {});
+    // The file in the user's settings folder (see settingsFolder), or ""
+    // where there is none.
+    static std::string defaultPath();
 
     std::optional<PointTextOptions> recall(const std::string& shape) const;
     // Remembers, and writes the file whole; a file that cannot be written

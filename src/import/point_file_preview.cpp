@@ -8,7 +8,8 @@
 
 namespace geocalc {
 
-PointFilePreview previewPoints(TextChunks chunks, const PointTextOptions& options, std::size_t rows) {
+PointFilePreview previewPoints(TextChunks chunks, const PointTextOptions& options,
+                               std::size_t rows) {
     PointFilePreview preview;
     if (options.columns) preview.layout.roles = *options.columns;
     std::optional<SurveyedLines> surveyed;

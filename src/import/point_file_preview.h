@@ -25,6 +25,7 @@ struct PointFilePreview {
 
 // The preview of the text `chunks` hold, read with `options`, its first
 // `rows` rows.
-PointFilePreview previewPoints(TextChunks chunks, const PointTextOptions& options, std::size_t rows);
+PointFilePreview previewPoints(TextChunks chunks, const PointTextOptions& options,
+                               std::size_t rows);
 
 }  // namespace geocalc

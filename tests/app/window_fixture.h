@@ -14,6 +14,7 @@
 
 #include "app/error_box.h"
 #include "app/file_dialog.h"
+#include "app/import_preview_window.h"
 #include "app/unit1.h"
 
 // Types text, Cyrillic included, into a widget.
@@ -39,6 +40,13 @@ protected:
             }
             return answer;
         });
+        // The import preview opens the file as it shows, unless a test
+        // answers it otherwise.
+        geocalc::app::ImportPreviewWindow::setResponder(
+            [this](geocalc::app::ImportPreviewWindow& window) {
+                ++previewsShown;
+                return previewAnswer ? previewAnswer(window) : true;
+            });
         form = std::make_unique<geocalc::app::TForm1>();
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -48,6 +56,7 @@ protected:
         form.reset();
         geocalc::app::setMessageBoxHook({});
         geocalc::app::FileDialog::setResponder({});
+        geocalc::app::ImportPreviewWindow::setResponder({});
     }
 
     // Clicks a button as the user does, through the event loop's notification.
@@ -71,4 +80,6 @@ protected:
     std::deque<std::optional<QString>> answers;  // what the next dialogs return; nothing = cancel
     std::vector<QString> dialogsSeen;            // the file name each dialog opened with
     std::unique_ptr<geocalc::app::TForm1> form;
+    int previewsShown = 0;
+    geocalc::app::ImportPreviewWindow::Responder previewAnswer;  // none: open as shown
 };

@@ -1,11 +1,13 @@
 #include <sys/wait.h>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <cstdlib>
@@ -89,6 +91,42 @@ TEST_F(WindowTest, APointTextFileOpensAndDoesTheSameJob) {
     answers.push_back(QString::fromStdString(folder.file("result.txt")));
     click(form->Button6);
     EXPECT_EQ(readBytes(folder.file("result.txt")), kSampleResultsOf135);
+}
+
+// A headerless export that writes the easting first: the preview shows it
+// read as name, X, Y; the user makes column 2 Y and column 3 X in its role
+// boxes and opens it; the job saves what geocalc-cli --columns writes.
+TEST_F(WindowTest, TheImportPreviewSetsTheColumnsTheFileDoesNotSay) {
+    TempFolder folder;
+    writeBytes(folder.file("export.txt"),
+               "A1 2310456.78 6171234.56 12.3\nA2 2310587.00 6171398.10 12.4\n"
+               "A3 2310810.05 6171512.90 12.1\n");
+    QString cancelledFailure;
+    previewAnswer = [&](geocalc::app::ImportPreviewWindow& window) {
+        EXPECT_TRUE(window.openButton()->isEnabled());
+        window.roleBox(1)->setCurrentIndex(2);  // "Y (восток)": the file has no X now
+        EXPECT_FALSE(window.openButton()->isEnabled());
+        cancelledFailure = window.failureLabel()->text();
+        window.roleBox(2)->setCurrentIndex(1);  // "X (север)"
+        EXPECT_TRUE(window.openButton()->isEnabled());
+        EXPECT_EQ(window.grid()->item(1, 1)->text(), QStringLiteral("2310456.78"));
+        return true;
+    };
+    answers.push_back(QString::fromStdString(folder.file("export.txt")));
+    click(form->Button1);
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(previewsShown, 1);
+    EXPECT_EQ(cancelledFailure, QStringLiteral("Line 1: the X field is missing"));
+    for (int row : {0, 1, 2}) doubleClickRow(row);
+    click(form->Button5);
+    answers.push_back(QString::fromStdString(folder.file("window.txt")));
+    click(form->Button6);
+    const std::string cli = std::string(GEOCALC_CLI) + " traverse --columns name,y,x,h -o '" +
+                            folder.file("cli.txt") + "' '" + folder.file("export.txt") + "' 1 2 3";
+    ASSERT_EQ(std::system(cli.c_str()), 0) << cli;
+    EXPECT_EQ(readBytes(folder.file("window.txt")), readBytes(folder.file("cli.txt")));
+    EXPECT_NE(readBytes(folder.file("window.txt")).find("A1 6171234.56 2310456.78"),
+              std::string::npos);
 }
 
 TEST_F(WindowTest, FailuresAreShownAndTheWindowGoesOn) {

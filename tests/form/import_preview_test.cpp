@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using R = ColumnRole;
 
 // A headerless export that writes the easting first (PENZD).
-const std::string kEastingFirst = "P1 2310456.78 6171234.56 12.3 fence\nP2 2310500.10 6171300.20 12.5 pole\n";
+const std::string kEastingFirst =
+    "P1 2310456.78 6171234.56 12.3 fence\nP2 2310500.10 6171300.20 12.5 pole\n";
 
 class ImportPreviewTest : public ::testing::Test {
 protected:
@@ -66,7 +67,8 @@ TEST_F(ImportPreviewTest, ColumnsSetByTheUserReadTheFileAndAreRemembered) {
         ImportMemory& used = remembering ? *remembering : nextRun;
         writeBytes(folder.file("b.txt"), "Q1 1.5 2.5 3 c\n");
         ImportPreview next(folder.file("b.txt"),
-                           *previewPointFile(folder.file("b.txt"), {}, ImportPreview::kRowsShown), used);
+                           *previewPointFile(folder.file("b.txt"), {}, ImportPreview::kRowsShown),
+                           used);
         EXPECT_EQ(roles(next), (std::vector{R::Name, R::Y, R::X, R::Height, R::Code}));
         EXPECT_TRUE(next.canOpen());
     }
