@@ -11,6 +11,7 @@
 #include "numtext/format_settings.h"
 #include "win32/failure_box.h"
 #include "win32/file_dialogs.h"
+#include "win32/import_preview_window.h"
 #include "win32/parcel_dialog_window.h"
 #include "win32/wide_text.h"
 #include "win32/window_class.h"
@@ -53,6 +54,7 @@ void MainWindow::registerClass(HINSTANCE instance) {
                         {kClassName, procedure, 0, GetSysColorBrush(COLOR_BTNFACE), true});
     RecordGridWindow::registerClass(instance);
     ParcelDialogWindow::registerClass(instance);
+    ImportPreviewWindow::registerClass(instance);
 }
 
 MainWindow::MainWindow(HINSTANCE instance, ApplicationWindow& application, int showCommand)
@@ -70,6 +72,9 @@ MainWindow::MainWindow(HINSTANCE instance, ApplicationWindow& application, int s
     placeControls();
     fitToScreen();
     form_.setCommandsObserver([this] { showCommands(); });
+    form_.setImportPreview(
+        [this](ImportPreview& preview) { return ImportPreviewWindow::ask(window_, preview); },
+        ImportMemory::defaultPath());
     showCommands();
     // Started minimised: the program waits on its task bar button, and the
     // window appears when it is restored.

@@ -9,6 +9,7 @@
 #include "form/form_layout.h"
 #include "win32/failure_box.h"
 #include "win32/file_dialogs.h"
+#include "win32/modal_window.h"
 #include "win32/sheet_painter.h"
 #include "win32/sheet_printer.h"
 #include "win32/wide_text.h"
@@ -71,11 +72,10 @@ void ParcelDialogWindow::registerClass(HINSTANCE instance) {
 
 void ParcelDialogWindow::show(HWND owner, ParcelDialog& dialog) {
     ParcelDialogWindow window(owner, dialog);
-    window.runModal();
+    runModal(window.window_, owner, window.closed_, window.fields_.front());
 }
 
-ParcelDialogWindow::ParcelDialogWindow(HWND owner, ParcelDialog& dialog)
-    : dialog_(dialog), owner_(owner) {
+ParcelDialogWindow::ParcelDialogWindow(HWND owner, ParcelDialog& dialog) : dialog_(dialog) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     const int dpi = screenDpi();
     window_ = CreateWindowExW(
@@ -94,42 +94,6 @@ ParcelDialogWindow::ParcelDialogWindow(HWND owner, ParcelDialog& dialog)
 ParcelDialogWindow::~ParcelDialogWindow() {
     if (window_) DestroyWindow(window_);
     if (font_) DeleteObject(font_);
-}
-
-// The owner takes no input while the dialog shows; it is active again,
-// with its focus back, once the dialog is closed.
-void ParcelDialogWindow::runModal() {
-    RECT owner, outer;
-    GetWindowRect(owner_, &owner);
-    GetWindowRect(window_, &outer);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = std::min(outer.right - outer.left, work.right - work.left);
-    const int height = std::min(outer.bottom - outer.top, work.bottom - work.top);
-    const int left = std::clamp(int(owner.left + owner.right - width) / 2, int(work.left),
-                                int(work.right) - width);
-    const int top = std::clamp(int(owner.top + owner.bottom - height) / 2, int(work.top),
-                               int(work.bottom) - height);
-    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER);
-    EnableWindow(owner_, FALSE);
-    ShowWindow(window_, SW_SHOWNORMAL);
-    SetFocus(fields_.front());
-    MSG message{};
-    bool quit = false;
-    while (!closed_) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-            quit = true;
-            break;
-        }
-        if (!IsDialogMessageW(window_, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    EnableWindow(owner_, TRUE);  // before the dialog goes, so that the owner is activated
-    ShowWindow(window_, SW_HIDE);
-    SetActiveWindow(owner_);
-    if (quit) PostQuitMessage(int(message.wParam));
 }
 
 void ParcelDialogWindow::makeControls() {

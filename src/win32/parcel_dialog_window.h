@@ -38,12 +38,10 @@ private:
     AskQuestion asker() const;
     void saveClick();
     void printClick();
-    void runModal();
 
     static constexpr std::size_t kOptionCount = ParcelDialog::kOptions.size();
 
     ParcelDialog& dialog_;
-    HWND owner_;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     int textHeight_ = 0;

@@ -25,6 +25,12 @@ lpstat -d 2>/dev/null | grep -q 'destination: PDF' ||
 # records picked, "Рассчет", "Участок…"; sets `dialog`.
 open_parcel() {
     "$wine" "$window_exe" "$(windows_path "$work/$1")" >/dev/null 2>&1 &
+    if [[ $1 != *.dat ]]; then  # a point file: its import preview, opened as it shows
+        local preview
+        preview=$(wait_for '^Импорт точек$') || fail "no import preview for $1"
+        xdotool windowactivate --sync "$preview"; sleep 1
+        keys Return
+    fi
     main=$(wait_for '^расчет геоданных$') || fail "the window did not appear for $1"
     xdotool windowactivate --sync "$main"; sleep 1
     keys Tab

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of the native window under Wine — the whole job at 96,
-# 120, 144 and 192 dpi, the grid, the parcel dialog at 96 and 144 dpi, the
-# start-up failure box — in three lanes side by side. A lane runs its tests
+# 120, 144 and 192 dpi, the import preview, the grid, the parcel dialog at
+# 96 and 144 dpi, the start-up failure box — in three lanes side by side.
+# A lane runs its tests
 # one after another on an X server of its own, under a Wine prefix of its
 # own (a copy of the prepared one: the resolution is a setting of the
 # prefix, and a test ends its prefix's Wine server when it ends). The parcel
@@ -26,7 +27,7 @@ WINEPREFIX=$prepared /usr/lib/wine/wineserver64 -w 2>/dev/null || true
 # screen that holds the window grown to twice its size.
 lanes=(
     "window:96:1024x768 window:120:1024x768"
-    "window:144:1024x768 window:192:1600x900"
+    "window:144:1024x768 window:192:1600x900 import::1024x768"
     "parcel:96:1600x1200 parcel:144:1600x1200 grid::1024x768 startup::1024x768"
 )
 
@@ -44,6 +45,7 @@ run_test() {
     parcel) "${xvfb[@]}" tests/windows/parcel_under_wine.sh "$window" "$cli" "$dpi" ;;
     grid) "${xvfb[@]}" tests/windows/grid_under_wine.sh "$window" "$cli" ;;
     startup) "${xvfb[@]}" tests/windows/startup_failure_under_wine.sh "$probe" ;;
+    import) "${xvfb[@]}" tests/windows/import_under_wine.sh "$window" "$cli" ;;
     esac
 }
 
