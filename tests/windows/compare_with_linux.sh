@@ -121,6 +121,25 @@ for format in text json csv svg dxf; do
 done
 same "parcel with a crossing" "$none" parcel "$sample" 1 3 2 4
 
+# Point files as instruments and programs write them: easting first with
+# the order given, CP866, UTF-16, a heading in Russian, GSI blocks on one
+# line, and the refusals.
+printf 'P1 2310456.78 6171234.56 12.3 fence\r\nP2 2310587.00 6171398.10 12.4 pole\r\n' >"$work/penzd.txt"
+printf '\x90\xa5\xaf\xa5\xe0 1;6171234,56;2310456,78\r\n\x92\xae\xe7\xaa\xa0 2;6171398,1;2310587\r\n' >"$work/cp866.csv"
+printf '\xef\xbb\xbf\xe2\x84\x96;\xd0\xa3;\xd0\xa5\n1;2310456,78;6171234,56\n' >"$work/ukh.csv"
+iconv -f UTF-8 -t UTF-16 "$work/ukh.csv" >"$work/utf16.csv"
+printf '110001+00000001 81..10+00001000 82..10+00002000 110002+00000002 81..10+00003000 82..10+00004000 \r\n\x1a' \
+    >"$work/blocks.gsi"
+printf '\xe1\xe0\xe7\xe0;1;2\n' >"$work/ambiguous.csv"
+same "show, easting first" "$none" show --columns name,y,x,h,code "$work/penzd.txt"
+same "show of CP866" "$none" show "$work/cp866.csv"
+same "show of a Russian heading" "$none" show "$work/ukh.csv"
+same "show of UTF-16" "$none" show "$work/utf16.csv"
+same "show of GSI blocks on a line" "$none" show "$work/blocks.gsi"
+same "show of an ambiguous encoding" "$none" show "$work/ambiguous.csv"
+same "show, the encoding given" "$none" show --input-encoding cp866 "$work/ambiguous.csv"
+same "convert onto its input" "$none" convert -o "$work/penzd.txt" "$work/penzd.txt"
+
 # A table under a Cyrillic name reaches the Windows program as UTF-16.
 cp "$sample" "$work/точки.dat"
 same "traverse of a Cyrillic table name" "$none" traverse "$work/точки.dat" 1 2 3 4
