@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/error.h"
 #include "import/byte_search.h"
@@ -36,6 +41,66 @@ std::size_t readQuoted(std::size_t number, std::string_view text, std::size_t at
 
 bool holdsDigit(std::string_view line) {
     return std::any_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What the separator's choice asks of a line, found in one pass over it
+// sixteen bytes at a time: which candidates and quotes it holds, and the fields it
+// splits into at blanks (where it holds no quote).
+struct LineBytes {
+    bool semicolon = false, tab = false, comma = false, quote = false;
+    std::size_t blankFields = 0;
+};
+
+// Bit i of each mask for the block's byte i: the bytes equal to `c`.
+struct BlockMasks {
+    std::uint32_t semicolons = 0, tabs = 0, commas = 0, quotes = 0, blanks = 0;
+};
+
+BlockMasks masksOf(std::string_view line, std::size_t from) {
+    BlockMasks masks;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 16;
+    if (line.size() >= kBlock) {
+        // The last block: the sixteen bytes that end the line, the bits
+        // before `from` dropped.
+        const std::size_t at = std::min(from, line.size() - kBlock);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        auto equal = [&v, shift = from - at](char c) {
+            return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))) >> shift;
+        };
+        masks.tabs = equal('\t');
+        return {equal(';'), masks.tabs, equal(','), equal('"'), equal(' ') | masks.tabs};
+    }
+#endif
+    for (std::size_t i = 0; i < 16 && from + i < line.size(); ++i) {
+        const std::uint32_t bit = std::uint32_t(1) << i;
+        const char c = line[from + i];
+        masks.semicolons |= c == ';' ? bit : 0;
+        masks.tabs |= c == '\t' ? bit : 0;
+        masks.commas |= c == ',' ? bit : 0;
+        masks.quotes |= c == '"' ? bit : 0;
+        masks.blanks |= c == ' ' || c == '\t' ? bit : 0;
+    }
+    return masks;
+}
+
+LineBytes lineBytesOf(std::string_view line) {
+    std::uint32_t semicolons = 0, tabs = 0, commas = 0, quotes = 0;
+    std::uint32_t afterBlank = 1;  // the line's start counts as a blank
+    std::size_t fields = 0;
+    for (std::size_t from = 0; from < line.size(); from += 16) {
+        const BlockMasks masks = masksOf(line, from);
+        semicolons |= masks.semicolons;
+        tabs |= masks.tabs;
+        commas |= masks.commas;
+        quotes |= masks.quotes;
+        // Past the line's end counts as blank: no field starts there.
+        const std::size_t bytes = std::min<std::size_t>(16, line.size() - from);
+        const std::uint32_t blanks = masks.blanks | (0xFFFFu << bytes & 0xFFFFu);
+        fields += std::size_t(std::popcount(~blanks & 0xFFFFu & (blanks << 1 | afterBlank)));
+        afterBlank = blanks >> 15 & 1;
+    }
+    return {semicolons != 0, tabs != 0, commas != 0, quotes != 0, fields};
 }
 
 }  // namespace
@@ -110,32 +175,44 @@ void SeparatorChoice::look(std::size_t number, std::string_view line) {
     // only where no point is.
     const bool heading = number <= 2 && !holdsDigit(line);
     Tally& tally = heading ? headings_ : points_;
+    if (!heading && ++pointLines_ > kLinesAsked &&
+        (points_.splits[0] || points_.splits[1] || points_.splits[2]))
+        return;
     tally.any = true;
+    const LineBytes bytes = lineBytesOf(line);
+    const bool holds[] = {bytes.semicolon, bytes.tab, bytes.comma};
     for (std::size_t k = 0; k < std::size(kCandidates); ++k) {
         if (!tally.splits[k]) continue;
-        if (line.find(kCandidates[k]) == std::string_view::npos) {
+        if (!holds[k]) {
             tally.splits[k] = false;
-            continue;
-        }
-        try {
-            tally.splits[k] = splitter_.split(number, line, kCandidates[k]).size() >= 2;
-        } catch (const Error&) {  // an unclosed quote: the line is read, and fails, later
+        } else if (bytes.quote) {  // the candidate may stand only inside quotes
+            try {
+                tally.splits[k] = splitter_.split(number, line, kCandidates[k]).size() >= 2;
+            } catch (const Error&) {  // an unclosed quote: the line is read, and fails, later
+            }
         }
     }
     if (heading) return;
+    if (!bytes.quote && !commaMarksEverywhere_) {
+        countBlankFields(bytes.blankFields);
+        return;
+    }
     const std::vector<std::string_view>* blanks = nullptr;
     try {
         blanks = &splitter_.split(number, line, ' ');
     } catch (const Error&) {
         return;
     }
-    fewestBlankFields_ =
-        fewestBlankFields_ == 0 ? blanks->size() : std::min(fewestBlankFields_, blanks->size());
+    countBlankFields(blanks->size());
     commaMarksEverywhere_ =
         commaMarksEverywhere_ && blanks->size() >= 3 &&
         std::any_of(blanks->begin(), blanks->end(), [](std::string_view f) {
             return f.find(',') != std::string::npos && isDecimalWithMark(f, ',');
         });
+}
+
+void SeparatorChoice::countBlankFields(std::size_t fields) {
+    fewestBlankFields_ = fewestBlankFields_ == 0 ? fields : std::min(fewestBlankFields_, fields);
 }
 
 char SeparatorChoice::separator() const {

@@ -24,20 +24,27 @@ private:
     std::deque<std::string> unquoted_;  // where a text stays put as more are added
 };
 
-// Chooses a point text's separator from every line, as the file writes it:
+// Chooses a point text's separator from its lines, as the file writes them:
 // the first of ";", a tab and "," that every line holding a digit holds
 // outside quotes (a heading without digits on the first two lines is asked
 // only where no line holds a digit), "," only unless every such line also
 // splits at blanks into three fields or more with "," as a decimal mark;
-// else blanks (' ', tabs among blanks are blanks).
+// else blanks (' ', tabs among blanks are blanks). Once kLinesAsked lines
+// have kept one of the three, the rest are not asked: the reader refuses a
+// later line without it.
 class SeparatorChoice {
 public:
+    static constexpr std::size_t kLinesAsked = 1000;
+
     void look(std::size_t number, std::string_view line);
     char separator() const;
-    // The fewest fields a line holding a digit splits into at blanks.
+    // The fewest fields a line holding a digit splits into at blanks, over
+    // every line where the separator is blanks.
     std::size_t fewestBlankFields() const { return fewestBlankFields_; }
 
 private:
+    void countBlankFields(std::size_t fields);
+
     static constexpr char kCandidates[] = {';', '\t', ','};
     // Which candidates every line of a kind holds.
     struct Tally {
@@ -45,6 +52,7 @@ private:
         bool any = false;
     };
     Tally points_, headings_;
+    std::size_t pointLines_ = 0;
     bool commaMarksEverywhere_ = true;
     std::size_t fewestBlankFields_ = 0;
     LineSplitter splitter_;

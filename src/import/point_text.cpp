@@ -93,6 +93,15 @@ PointText::PointText(TextLines lines, const SeparatorChoice& separators,
             if (readsAsHeading(line.number, fields)) return;
         }
         const std::vector<std::string_view>& fields = fieldsOf(line, work);
+        // The separator was chosen from the first lines: a later one
+        // without it is refused, never read as one field.
+        if (fields.size() == 1 && layout_.separator != ' ') {
+            failAtLine(
+                line.number,
+                std::string("the line holds no '")
+                    .append(layout_.separator == '\t' ? "\\t" : std::string(1, layout_.separator))
+                    .append("', the file's separator"));
+        }
         widest_ = std::max(widest_, fields.size());
         checkLine(line.number, fields, x, y);
         for (const std::size_t column : work.lackedColumns) {

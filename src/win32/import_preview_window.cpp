@@ -79,10 +79,11 @@ void ImportPreviewWindow::makeControls() {
     };
     // In the tab order: the role boxes, the rows, the encoding, the buttons.
     for (std::size_t c = 0; c < preview_.columnCount(); ++c) {
-        HWND box = make(WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                        kFirstRole + int(c));
+        HWND box =
+            make(WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kFirstRole + int(c));
         for (const ImportPreview::RoleChoice& choice : ImportPreview::kRoles)
-            SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(choice.caption).c_str()));
+            SendMessageW(box, CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(wide(choice.caption).c_str()));
         roles_.push_back(box);
     }
     grid_ = make(WC_LISTVIEWW, "",
@@ -102,7 +103,8 @@ void ImportPreviewWindow::makeControls() {
     encodingLabel_ = make(L"STATIC", ImportPreview::kEncodingLabel, SS_LEFT);
     encoding_ = make(WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kEncoding);
     for (const TextEncoding encoding : ImportPreview::kEncodings)
-        SendMessageW(encoding_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(encodingName(encoding)).c_str()));
+        SendMessageW(encoding_, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(wide(encodingName(encoding)).c_str()));
     open_ = make(L"BUTTON", ImportPreview::kOpenCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, kOpen);
     cancel_ = make(L"BUTTON", ImportPreview::kCancelCaption, WS_TABSTOP | BS_PUSHBUTTON, kCancel);
 }
@@ -128,8 +130,8 @@ void ImportPreviewWindow::placeControls() {
                FALSE);
     MoveWindow(failure_, s(kMargin), failureTop, std::max(0, width - 2 * s(kMargin)),
                s(kFailureHeight), FALSE);
-    MoveWindow(encodingLabel_, s(kMargin), buttonsTop + s(5), s(kEncodingLabelWidth), s(kLineHeight),
-               FALSE);
+    MoveWindow(encodingLabel_, s(kMargin), buttonsTop + s(5), s(kEncodingLabelWidth),
+               s(kLineHeight), FALSE);
     MoveWindow(encoding_, s(kMargin) + s(kEncodingLabelWidth), buttonsTop, s(kEncodingWidth),
                s(kBoxHeight), FALSE);
     int x = width - s(kMargin);
@@ -185,7 +187,8 @@ void ImportPreviewWindow::command(int id, int notification) {
     if (notification != CBN_SELCHANGE || showing_) return;
     if (id == kEncoding) {
         const auto k = std::size_t(SendMessageW(encoding_, CB_GETCURSEL, 0, 0));
-        if (k < ImportPreview::kEncodings.size()) preview_.setEncoding(ImportPreview::kEncodings[k]);
+        if (k < ImportPreview::kEncodings.size())
+            preview_.setEncoding(ImportPreview::kEncodings[k]);
     } else if (id >= kFirstRole && id < kFirstRole + int(roles_.size())) {
         const auto c = std::size_t(id - kFirstRole);
         const auto k = std::size_t(SendMessageW(roles_[c], CB_GETCURSEL, 0, 0));
@@ -230,8 +233,8 @@ LRESULT ImportPreviewWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) 
         }
         case WM_CTLCOLORSTATIC: {
             const auto dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, reinterpret_cast<HWND>(lParam) == failure_ ? kRed
-                                                                        : GetSysColor(COLOR_BTNTEXT));
+            SetTextColor(
+                dc, reinterpret_cast<HWND>(lParam) == failure_ ? kRed : GetSysColor(COLOR_BTNTEXT));
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charset/code_page.h"
+#include "import/line_fields.h"
 #include "import/point_source.h"
 #include "import/point_table.h"
 #include "import/point_text.h"
@@ -48,6 +49,14 @@ std::string tableBytes(const std::string& text) {
     writePointTable(*readPoints(chunksOf(text)), std::tm{}, "p.txt",
                     [&bytes](std::string_view piece) { bytes += piece; });
     return bytes;
+}
+
+// `count` lines "P<i><separator>1<separator>2".
+std::string manyPoints(std::size_t count, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "P" + std::to_string(i) + separator + "1" + separator + "2\n";
+    return text;
 }
 
 const std::string kTochka1 = "\xD2\xEE\xF7\xEA\xE0 1";  // "Точка 1" in Windows-1251
@@ -293,6 +302,12 @@ TEST(PointTextTest, ALineThatDoesNotFitFailsTheFileNamingTheLine) {
          "Line 2: an invalid UTF-8 sequence"},
         {"A;1;2\n\nB;1;2" + std::string(kLongestTextLine, ' ') + "\n",
          "Line 3: the line is longer than 1048576 bytes"},
+        // The separator is judged on the first thousand point lines; a later
+        // line without it is refused, never read as one field.
+        {manyPoints(SeparatorChoice::kLinesAsked, ";") + "Q 1 2\n",
+         "Line 1001: the line holds no ';', the file's separator"},
+        {manyPoints(SeparatorChoice::kLinesAsked, "\t") + "Q 1 2\n",
+         "Line 1001: the line holds no '\\t', the file's separator"},
     };
     for (const auto& [text, message] : cases) EXPECT_ERROR(readText(text), message);
 }
