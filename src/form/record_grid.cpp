@@ -273,20 +273,26 @@ bool RecordGrid::key(Key key, Modifiers modifiers, const std::string& typed) {
 
 // The row pressed was drawn from the table as last read. Where the table has
 // changed since, the row may hold another record now: the press only shows
-// the table anew, and remembers what the row showed for a double click.
+// the table anew. Either way the press remembers what the row showed, for a
+// double click.
 bool RecordGrid::pressFindsTableChanged(int row) {
-    stalePress_.reset();
+    press_.reset();
     editorOpenedByPress_ = false;
     const std::int64_t shown = table_.recordAt(row);
     // A change too recent for the file's times to tell is read all the same:
     // the row's record tells it then.
-    if (!table_.refresh() && table_.recordAt(row) == shown) return false;
-    stalePress_ = PressedRow{row, shown};
-    return true;
+    const bool changed = table_.refresh() || table_.recordAt(row) != shown;
+    press_ = PressedRow{row, shown, changed};
+    return changed;
 }
 
 void RecordGrid::pressCell(int row, int column, bool primaryButton) {
     if (pressFindsTableChanged(row)) return;
+    actOnCell(row, column, primaryButton);
+    readOwnWrites();
+}
+
+void RecordGrid::actOnCell(int row, int column, bool primaryButton) {
     const bool wasCurrent = row == table_.currentRow() && column == column_;
     applyEditor();
     hideEditor();
@@ -304,19 +310,37 @@ void RecordGrid::pressCell(int row, int column, bool primaryButton) {
 }
 
 void RecordGrid::pressIndicator(int row) {
-    if (!pressFindsTableChanged(row)) moveToRecord(row);
+    if (pressFindsTableChanged(row)) return;
+    moveToRecord(row);
+    readOwnWrites();
+}
+
+// What the press wrote itself (typed text applied, the record it left
+// posted) is read back now, so that the double click that may follow finds
+// the table changed only where another program changed it.
+void RecordGrid::readOwnWrites() { table_.refresh(); }
+
+void RecordGrid::pressTitles() {
+    press_.reset();
+    applyEditor();
 }
 
 void RecordGrid::doubleClick() {
-    if (const std::optional<PressedRow> press = std::exchange(stalePress_, std::nullopt)) {
-        // Only the record that stood under the pointer is picked.
-        if (press->record < 0 || table_.recordAt(press->row) != press->record) return;
-        moveToRecord(press->row);
-    }
     // The first press of a double click on the current cell opened the cell
     // editor; the double click picks, and the editor it opened goes again.
-    if (editorOpenedByPress_ && editorShown_ && !editorChanged_) hideEditor();
-    editorOpenedByPress_ = false;
+    if (std::exchange(editorOpenedByPress_, false) && editorShown_ && !editorChanged_) hideEditor();
+    if (const std::optional<PressedRow> press = std::exchange(press_, std::nullopt)) {
+        // Only the record that stood under the pointer at the first press
+        // is picked, and only where the table stayed as it was read then.
+        // (A row being inserted holds no record yet; a stale press on one
+        // picks nothing.)
+        const bool changed = table_.refresh();
+        if (changed || table_.recordAt(press->row) != press->record) return;
+        if (press->stale) {
+            if (press->record < 0) return;
+            moveToRecord(press->row);
+        }
+    }
     view_.pick();
 }
 

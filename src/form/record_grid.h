@@ -145,11 +145,13 @@ public:
     //
     // A press on a cell or an indicator first reads the table again (the
     // view does not); where another program changed it, the press only
-    // shows it anew, and the double click that may follow picks only when
-    // the row still holds the record it showed when pressed.
+    // shows it anew. The double click that may follow reads it again and
+    // picks only the record the row showed when first pressed: where the
+    // table changed between the presses, or the row holds another record,
+    // it only shows the table anew.
     void pressCell(int row, int column, bool primaryButton);
     void pressIndicator(int row);
-    void pressTitles() { applyEditor(); }
+    void pressTitles();
     void doubleClick();
 
     // The columns' order on screen, which the user may change by dragging a
@@ -192,10 +194,13 @@ private:
     struct PressedRow {
         int row;
         std::int64_t record;  // as TableDataset::recordAt gave it before the press
+        bool stale;           // the press only showed the table anew
     };
 
     bool controlKey(Key key);
     bool pressFindsTableChanged(int row);
+    void actOnCell(int row, int column, bool primaryButton);
+    void readOwnWrites();
     void goToPosition(int position);
     int lastPosition() const { return table_.fieldCount() - 1; }
 
@@ -206,7 +211,7 @@ private:
     bool editorShown_ = false;
     bool editorChanged_ = false;
     bool editorOpenedByPress_ = false;
-    std::optional<PressedRow> stalePress_;  // a press that only showed the table anew
+    std::optional<PressedRow> press_;  // the last press on a row, for a double click
     int topRow_ = 0;
     int wheelTurn_ = 0;         // eighths of a degree not yet turned into moves
     bool lookPending_ = false;  // a look after a paint is on its way

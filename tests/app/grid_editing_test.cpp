@@ -290,6 +290,27 @@ TEST_F(GridEditingTest, ADoubleClickOnARowAnotherProgramDeletedPicksNothing) {
     EXPECT_EQ(form->pointLists().names.at(0), "\xD2\xEE\xF7\xEA\xE0 4");
 }
 
+// Another program deletes Точка 4 between the two presses of a double click
+// on it: no point is picked, neither Точка 4 nor Точка 5, now in its row.
+TEST_F(GridEditingTest, ADoubleClickWhoseRecordGoesBetweenItsPressesPicksNothing) {
+    geocalc::app::DBGrid* grid = form->DBGrid1;
+    const QPoint at = grid->visualRect(grid->model()->index(3, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(form->Table1.currentRow(), 3);
+    const std::string other = inChildProcess([this] {
+        TableDataset a;
+        a.setTableName(workingCopy());
+        a.open();
+        a.moveTo(3);
+        a.deleteRecord();
+        return std::string("done");
+    });
+    ASSERT_EQ(other, "done");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(form->pointLists().names.count(), 0);
+    EXPECT_EQ(grid->model()->rowCount(), 7);
+}
+
 // The window and another program on one working copy: what the other
 // program writes is what the grid shows, what a pick takes and what an edit
 // begins from.

@@ -55,9 +55,11 @@ public:
 
 class RecordGridTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { openTheSample(); }
+    void openTheSample() {
+        table.close();
         fs::copy_file(pathFromUtf8(std::string(GEOCALC_SOURCE_DIR) + "/samples/pts.dat"),
-                      pathFromUtf8(folder.file("pts.dbf")));
+                      pathFromUtf8(folder.file("pts.dbf")), fs::copy_options::overwrite_existing);
         table.setTableName(folder.file("pts.dbf"));
         table.open();
     }
@@ -75,6 +77,20 @@ protected:
         view.editor += utf8;
         grid.editorEdited();
     }
+
+#ifndef _WIN32
+    // Another program acts on the table's record at `row`.
+    std::string inOtherProgram(int row, const std::function<void(TableDataset&)>& act) {
+        return inChildProcess([&] {
+            TableDataset other;
+            other.setTableName(folder.file("pts.dbf"));
+            other.open();
+            other.moveTo(row);
+            act(other);
+            return std::string("done");
+        });
+    }
+#endif
 
     TempFolder folder;
     TableDataset table;
@@ -332,16 +348,6 @@ TEST_F(RecordGridTest, ADoubleClickOnTheCurrentCellPicksAndClosesTheEditorItsPre
 // picks nothing, as Точка 4 now stands under the pointer. Where the change
 // left the row's record in place, the double click goes there and picks it.
 TEST_F(RecordGridTest, ADoubleClickOnAStaleRowPicksOnlyTheRecordItShowed) {
-    auto inOtherProgram = [this](int row, const std::function<void(TableDataset&)>& act) {
-        return inChildProcess([&] {
-            TableDataset other;
-            other.setTableName(folder.file("pts.dbf"));
-            other.open();
-            other.moveTo(row);
-            act(other);
-            return std::string("done");
-        });
-    };
     table.rowCount();  // the rows as the grid shows them
     ASSERT_EQ(inOtherProgram(2, [](TableDataset& t) { t.deleteRecord(); }), "done");
     grid.pressCell(2, 0, true);
@@ -363,6 +369,44 @@ TEST_F(RecordGridTest, ADoubleClickOnAStaleRowPicksOnlyTheRecordItShowed) {
     EXPECT_EQ(view.picks, 1);
     EXPECT_EQ(table.currentRow(), 3);
     EXPECT_EQ(table.fieldText(0), "\xD2\xEE\xF7\xEA\xE0 5");
+}
+
+// A double click picks only the record both its presses landed on: where
+// another program changed the table between the presses, the second only
+// shows it anew, whichever record the change touched.
+TEST_F(RecordGridTest, ADoubleClickPicksNothingWhereTheTableChangedBetweenItsPresses) {
+    auto deleteRecord = [](TableDataset& t) { t.deleteRecord(); };
+    auto editX = [](TableDataset& t) {
+        t.setFieldText(1, "1.5");
+        t.post();
+    };
+    struct Case {
+        const char* what;
+        int otherRow;  // the row another program acts on (-1: none), twice where `twice`
+        std::function<void(TableDataset&)> act;
+        bool twice;
+        int picks;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", -1, nullptr, false, 1},
+        {"the pressed record deleted", 3, deleteRecord, false, 0},
+        {"the pressed record and the next deleted", 3, deleteRecord, true, 0},
+        {"the pressed record's X changed", 3, editX, false, 0},
+        {"another record changed", 6, editX, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openTheSample();
+        view.picks = 0;
+        grid.pressCell(3, 0, true);  // Точка 4, not stale: the press moves there
+        ASSERT_EQ(table.currentRow(), 3);
+        for (int i = 0; c.act && i < (c.twice ? 2 : 1); ++i)
+            ASSERT_EQ(inOtherProgram(c.otherRow, c.act), "done");
+        grid.doubleClick();
+        EXPECT_EQ(view.picks, c.picks);
+        grid.doubleClick();  // a double click with no press before it picks the current record
+        EXPECT_EQ(view.picks, c.picks + 1);
+    }
 }
 #endif
 

@@ -20,7 +20,8 @@
 #    "Рассчет" and "Сохранить": seven lines, without that point;
 #  - "Очистить" and "Сохранить": an empty file;
 #  - double clicks on the eight records, "Рассчет", "Сохранить": the
-#    traverse of the working copy as edited;
+#    traverse of the working copy as edited; a double click on a record
+#    another program deletes between its presses adds no point;
 #  - a title dragged to another place and a border dragged to widen its
 #    column, each shown by the cell a press then edits;
 #  - minimising the window and restoring the program;
@@ -173,6 +174,13 @@ save empty.txt
 # Double clicks on each of the eight records in order (rows of 16 pixels
 # under a title row as high, in the font Wine gives the window at 96 dpi)
 # pick them: the file saved is the traverse of the working copy, as edited.
+# Marks record N of the working copy deleted, as another program does.
+delete_record() {
+    local header record
+    header=$(od -An -tu2 -j8 -N2 "$work/pts.dbf" | tr -d ' ')
+    record=$(od -An -tu2 -j10 -N2 "$work/pts.dbf" | tr -d ' ')
+    printf '*' | dd of="$work/pts.dbf" bs=1 seek=$((header + ($1 - 1) * record)) conv=notrunc status=none
+}
 if [[ $dpi == 96 ]]; then
     for row in 0 1 2 3 4 5 6 7; do doubleClick 60 $((52 + 16 * row)); done
     keys ctrl+Tab Tab Tab Tab space  # "Рассчет"
@@ -182,6 +190,19 @@ if [[ $dpi == 96 ]]; then
         "$(windows_path "$work/pts.dbf")" 1 2 3 4 5 6 7 8
     cmp "$work/clicked.txt" "$work/clicked-expected.txt" ||
         fail "the double clicks picked $(iconv -f CP1251 -t UTF-8 "$work/clicked.txt")"
+
+    # Another program deletes Точка 4 between the two presses of a double
+    # click on it: the second press only shows the table anew, no point is
+    # added (neither Точка 4 nor Точка 5, now in its row), and the traverse
+    # saved again is the same.
+    xdotool mousemove --window "$main" 60 $((52 + 16 * 3)) click 1
+    delete_record 4
+    xdotool click 1; sleep 0.4
+    keys ctrl+Tab Tab Tab Tab space  # "Рассчет"
+    keys Tab Tab Tab Tab Tab
+    save clicked-again.txt
+    cmp "$work/clicked.txt" "$work/clicked-again.txt" ||
+        fail "a double click on a record deleted between its presses picked $(iconv -f CP1251 -t UTF-8 "$work/clicked-again.txt" | tail -n1)"
 fi
 
 # Columns moved and sized with the mouse (places of 96 dpi, as above): the
