@@ -15,18 +15,27 @@ bool LineReader::next(std::string_view& line) {
         const char* from = buffer_.data() + begin_;
         if (const void* lineFeed = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_)) {
             const std::size_t length = std::size_t(static_cast<const char*>(lineFeed) - from);
-            tooLong_ = std::exchange(skipping_, false) || length > maxLineLength_;
-            line = tooLong_ ? std::string_view() : std::string_view(from, length);
             begin_ = scanned_ = begin_ + length + 1;
+            if (std::exchange(skipping_, false)) continue;  // the rest of a line handed out
+            tooLong_ = length > maxLineLength_;
+            line = tooLong_ ? std::string_view() : std::string_view(from, length);
             return true;
         }
         scanned_ = end_;
-        if (end_ - begin_ > maxLineLength_) skipping_ = true;
         if (skipping_) begin_ = scanned_ = end_ = 0;  // what was read of the line goes
+        if (end_ - begin_ > maxLineLength_) {
+            // Handed out as soon as it is too long, so that a line without
+            // an end (a device, an endless pipe) is told at once; the next
+            // call passes over the rest of it.
+            begin_ = scanned_ = end_ = 0;
+            skipping_ = tooLong_ = true;
+            line = std::string_view();
+            return true;
+        }
         if (atEnd_) {
-            if (begin_ == end_ && !skipping_) return false;
-            tooLong_ = std::exchange(skipping_, false);
-            line = tooLong_ ? std::string_view() : std::string_view(from, end_ - begin_);
+            skipping_ = false;
+            if (begin_ == end_) return false;
+            line = std::string_view(from, end_ - begin_);
             begin_ = scanned_ = end_;
             return true;
         }

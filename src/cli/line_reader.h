@@ -20,9 +20,10 @@ public:
     // The next line without its line feed, valid until the next call; false
     // after the last. A last line without a line feed is a line too. A line
     // longer than the block grows the block; one longer than the most a line
-    // may hold is not kept: it is handed out empty with tooLong() true, its
-    // bytes passed over up to its line feed, so that memory stays bounded.
-    // Each byte is looked at once, however long its line.
+    // may hold is not kept: it is handed out empty with tooLong() true as
+    // soon as it passes that length, the rest of its bytes passed over up to
+    // its line feed by the next call, so that memory stays bounded. Each
+    // byte is looked at once, however long its line.
     bool next(std::string_view& line);
     bool tooLong() const { return tooLong_; }
 

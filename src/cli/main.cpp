@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ int runWith(const Arguments& args) {
         } catch (const geocalc::cli::StreamFailure& failure) {
             return streamFailure(failure);
         }
+        geocalc::cli::printFailure(std::cerr, e.what());
+        return geocalc::cli::kExitFailure;
+    } catch (const std::bad_alloc&) {
+        geocalc::cli::printFailure(std::cerr, "Not enough memory");
+        return geocalc::cli::kExitFailure;
+    } catch (const std::exception& e) {  // the last word: no failure ends the run unreported
         geocalc::cli::printFailure(std::cerr, e.what());
         return geocalc::cli::kExitFailure;
     }

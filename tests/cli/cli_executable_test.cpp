@@ -302,6 +302,44 @@ TEST(CliExecutableTest, IdsComeFromFilesStandardInputAndRanges) {
     EXPECT_EQ(runCli("show --ids " + ids + " " + sample).exitCode, 2);
 }
 
+// IDs from sources without end: each refused with its reason and exit code
+// 1, never aborted, in bounded memory: a line without end is told at 1 MiB,
+// IDs without end where memory ends (a limit of 300 MB set for the run).
+TEST(CliExecutableTest, IdSourcesWithoutEndAreRefusedWithTheirReason) {
+    TempFolder folder;
+    const std::string sample = "'" + std::string(GEOCALC_SOURCE_DIR) + "/samples/pts.dat'";
+    const std::string fifo = "'" + folder.file("ids") + "'";
+    const std::string tooLong = "Line 1 of the ID file is too long.\n";
+    const std::string noMemory = "Not enough memory.\n";
+    struct Case {
+        std::string command, err;
+    };
+    std::vector<Case> cases = {
+        {"$CLI traverse --ids /dev/zero " + sample, tooLong},
+        {"yes x | tr -d '\\n' | $CLI traverse --ids - " + sample, tooLong},
+        {"mkfifo " + fifo + "; (yes x | tr -d '\\n' >" + fifo + " &); $CLI traverse --ids " + fifo +
+             " " + sample,
+         tooLong},
+    };
+#if !defined(__has_feature)
+#define __has_feature(x) 0
+#endif
+#if !__has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+    // (The address sanitizer reserves terabytes of address space at start: no
+    // limit on it can be set there.)
+    cases.push_back({"ulimit -v 300000; yes 1 | $CLI traverse --ids - " + sample, noMemory});
+    cases.push_back({"ulimit -v 300000; rm -f " + fifo + "; mkfifo " + fifo + "; (yes 1 >" + fifo +
+                         " &); $CLI parcel --ids " + fifo + " " + sample,
+                     noMemory});
+#endif
+    for (const Case& c : cases) {
+        const ShellRun run = shell(c.command);
+        EXPECT_EQ(run.exitCode, 1) << c.command;
+        EXPECT_EQ(run.err, c.err) << c.command;
+        EXPECT_EQ(run.out, "") << c.command;
+    }
+}
+
 // A hostile table's control bytes never reach a terminal raw: `show` always
 // escapes them, the results file and the parcel keep their bytes in a pipe
 // and show them escaped on a terminal (a pseudo-terminal from script(1)),

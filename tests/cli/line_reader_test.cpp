@@ -86,5 +86,35 @@ TEST(LineReaderTest, LinesOverTheLimitAreMarkedAndPassedOver) {
     }
 }
 
+// A stream of one byte without end, counting what was read of it.
+class EndlessBytes : public std::streambuf {
+public:
+    explicit EndlessBytes(char byte) : block_(4096, byte) {}
+    std::size_t given = 0;
+
+protected:
+    int_type underflow() override {
+        given += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    std::string block_;
+};
+
+// A line without an end (a device, an endless pipe) is told as soon as it
+// passes the limit, having read no more than the limit and a block past it.
+TEST(LineReaderTest, ALineWithoutAnEndIsToldAtTheLimit) {
+    constexpr std::size_t kLimit = 1 << 16, kBlock = 1 << 12;
+    EndlessBytes endless('\0');
+    LineReader reader(endless, kBlock, kLimit);
+    std::string_view line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_TRUE(reader.tooLong());
+    EXPECT_TRUE(line.empty());
+    EXPECT_LE(endless.given, kLimit + 2 * kBlock);
+}
+
 }  // namespace
 }  // namespace geocalc::cli
