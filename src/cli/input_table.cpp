@@ -1,24 +1,23 @@
 #include "cli/input_table.h"
 
 #include <filesystem>
-#include <random>
 
 #include "charset/code_page.h"
 #include "cli/cli_io.h"
 #include "core/error.h"
 #include "core/native_path.h"
 #include "import/survey_table.h"
+#include "output/temporary_files.h"
 
 namespace geocalc::cli {
 
 namespace {
 
-// A name in the system's temporary folder that no other run takes.
+// A name in the system's temporary folder that no other run takes; tables
+// that runs killed before they could remove them are removed meanwhile.
 std::string temporaryTablePath() {
-    std::random_device random;
-    const std::string name =
-        "geocalc-" + std::to_string(random()) + std::to_string(random()) + ".dbf";
-    return utf8FromPath(std::filesystem::temp_directory_path() / name);
+    return temporaryFileName(utf8FromPath(std::filesystem::temp_directory_path()), "geocalc-",
+                             ".dbf");
 }
 
 }  // namespace
@@ -26,9 +25,9 @@ std::string temporaryTablePath() {
 InputTable::InputTable(const std::string& path, const PointTextOptions& text) {
     std::string opened = path;
     if (const auto points = readPointFile(path, text)) {
-        converted_ = temporaryTablePath();
+        converted_ = std::make_unique<TemporaryFileClaim>(temporaryTablePath());
         try {
-            writeNamedFile(converted_,
+            writeNamedFile(converted_->path(),
                            [&](ReplacingFile& file) { writeWorkingTable(*points, path, file); });
         } catch (const Error& e) {
             // The points were read; what failed is the table they are kept
@@ -36,7 +35,7 @@ InputTable::InputTable(const std::string& path, const PointTextOptions& text) {
             throw Error("Cannot keep the points of '" + ansiFromUtf8(path) +
                         "' in the temporary folder: " + e.what());
         }
-        opened = converted_;
+        opened = converted_->path();
     }
     table_.setReadOnly(true);
     table_.setTableName(opened);
@@ -55,7 +54,8 @@ InputTable::~InputTable() {
 
 void InputTable::removeConverted() {
     std::error_code ignored;  // a temporary file left behind harms nothing
-    if (!converted_.empty()) std::filesystem::remove(pathFromUtf8(converted_), ignored);
+    if (converted_) std::filesystem::remove(pathFromUtf8(converted_->path()), ignored);
+    converted_.reset();
 }
 
 }  // namespace geocalc::cli

@@ -3,9 +3,11 @@
 // command runs.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "import/point_source.h"
+#include "output/temporary_files.h"
 #include "table/table_dataset.h"
 
 namespace geocalc::cli {
@@ -24,7 +26,7 @@ public:
 private:
     void removeConverted();
 
-    std::string converted_;  // the temporary table's path; empty for a dBASE table
+    std::unique_ptr<TemporaryFileClaim> converted_;  // the temporary table; none for a dBASE table
     TableDataset table_;
 };
 

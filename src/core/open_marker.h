@@ -19,4 +19,8 @@ inline constexpr std::uint64_t kOpenMarker = (std::uint64_t(1) << 63) - 2;
 inline constexpr std::uint64_t kOpenMarker = std::uint64_t(std::numeric_limits<off_t>::max()) - 1;
 #endif
 
+// The byte a writer holds exclusively while it rewrites a file in place, so
+// that a second writer waits for the first to finish.
+inline constexpr std::uint64_t kRewriteMarker = kOpenMarker - 1;
+
 }  // namespace geocalc

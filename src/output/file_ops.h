@@ -19,9 +19,10 @@ struct FileStatus {
 };
 
 enum class OpenFor {
-    NewFile,  // created, failing when the name is taken
-    Rewrite,  // an existing file, cut to nothing; a FIFO without a reader fails at once
-    Probe,    // an existing file opened for writing, to see that it can be
+    NewFile,   // created, failing when the name is taken
+    Rewrite,   // an existing file, cut to nothing; a FIFO without a reader fails at once
+    Existing,  // an existing file opened for writing, nothing cut
+    Read,      // an existing file opened for reading
 };
 
 class FileOps {
@@ -35,6 +36,16 @@ public:
                             std::optional<std::uint32_t> permissions = std::nullopt);
     // The bytes written, or -1.
     virtual std::int64_t write(NativeFile file, const char* data, std::size_t size);
+    // The bytes read (0 at the end), or -1.
+    virtual std::int64_t read(NativeFile file, char* data, std::size_t size);
+    // Holds the file's rewrite marker (core/open_marker.h) exclusively until
+    // the file is closed, waiting while another writer holds it.
+    virtual bool lockForRewrite(NativeFile file);
+    // Makes sure the file has room for `size` bytes on the disk, changing
+    // neither its size nor its bytes.
+    virtual bool reserve(NativeFile file, std::uint64_t size);
+    // Ends the file at `size` bytes.
+    virtual bool cutAt(NativeFile file, std::uint64_t size);
     virtual bool sync(NativeFile file);
     virtual bool close(NativeFile file);
     // Puts `from` in the place of `to` in one step, on the disk when it returns.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "core/open_marker.h"
@@ -33,7 +34,8 @@ NativeFile FileOps::open(const std::string& path, OpenFor how,
         if (fd >= 0 && permissions) ::fchmod(fd, mode_t(*permissions));
         return fd;
     }
-    if (how == OpenFor::Probe) return ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (how == OpenFor::Existing) return ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (how == OpenFor::Read) return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -41,6 +43,37 @@ NativeFile FileOps::open(const std::string& path, OpenFor how,
 
 std::int64_t FileOps::write(NativeFile file, const char* data, std::size_t size) {
     return ::write(file, data, size);
+}
+
+std::int64_t FileOps::read(NativeFile file, char* data, std::size_t size) {
+    return ::read(file, data, size);
+}
+
+bool FileOps::lockForRewrite(NativeFile file) {
+    struct flock hold {};
+    hold.l_type = F_WRLCK;
+    hold.l_whence = SEEK_SET;
+    hold.l_start = off_t(kRewriteMarker);
+    hold.l_len = 1;
+    while (::fcntl(file, F_OFD_SETLKW, &hold) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+bool FileOps::reserve(NativeFile file, std::uint64_t size) {
+    // The blocks are allocated, the size and the bytes stay as they are.
+    for (;;) {
+        if (::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0) return true;
+        if (errno == EINTR) continue;
+        // A file system that cannot allocate ahead is rewritten without it:
+        // a full disk then fails the rewrite where it runs out.
+        return errno == EOPNOTSUPP;
+    }
+}
+
+bool FileOps::cutAt(NativeFile file, std::uint64_t size) {
+    return ::ftruncate(file, off_t(size)) == 0;
 }
 
 bool FileOps::sync(NativeFile file) { return ::fsync(file) == 0; }

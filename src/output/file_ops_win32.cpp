@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/open_marker.h"
 #include "core/win32_file.h"
 #include "output/file_ops.h"
@@ -32,7 +34,7 @@ std::optional<FileStatus> FileOps::status(const std::string& path) {
 }
 
 NativeFile FileOps::open(const std::string& path, OpenFor how, std::optional<std::uint32_t>) {
-    const HANDLE file = win32::openShared(path, GENERIC_WRITE,
+    const HANDLE file = win32::openShared(path, how == OpenFor::Read ? GENERIC_READ : GENERIC_WRITE,
                                           how == OpenFor::NewFile ? CREATE_NEW : OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE || how != OpenFor::Rewrite ||
         GetFileType(file) != FILE_TYPE_DISK)
@@ -49,6 +51,53 @@ std::int64_t FileOps::write(NativeFile file, const char* data, std::size_t size)
     if (!WriteFile(file, data, DWORD(std::min(size, win32::kMaxTransfer)), &written, nullptr))
         return -1;
     return written;
+}
+
+std::int64_t FileOps::read(NativeFile file, char* data, std::size_t size) {
+    DWORD read = 0;
+    if (!ReadFile(file, data, DWORD(std::min(size, win32::kMaxTransfer)), &read, nullptr))
+        return -1;
+    return read;
+}
+
+bool FileOps::lockForRewrite(NativeFile file) {
+    OVERLAPPED position = win32::overlappedAt(kRewriteMarker);
+    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &position) != 0;
+}
+
+namespace {
+
+bool endAt(HANDLE file, std::uint64_t size) {
+    LARGE_INTEGER at{};
+    at.QuadPart = LONGLONG(size);
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+}
+
+bool moveTo(HANDLE file, LARGE_INTEGER at) {
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
+}
+
+}  // namespace
+
+// The clusters are allocated, the size and the bytes stay as they are.
+bool FileOps::reserve(NativeFile file, std::uint64_t size) {
+    LARGE_INTEGER current{};
+    if (!GetFileSizeEx(file, &current)) return false;
+    if (std::uint64_t(current.QuadPart) >= size) return true;
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = LONGLONG(size);
+    return SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation) !=
+           0;
+}
+
+bool FileOps::cutAt(NativeFile file, std::uint64_t size) {
+    LARGE_INTEGER here{}, zero{};
+    if (!SetFilePointerEx(file, zero, &here, FILE_CURRENT)) return false;
+    const bool cut = endAt(file, size);
+    const DWORD error = GetLastError();
+    moveTo(file, here);
+    SetLastError(error);
+    return cut;
 }
 
 bool FileOps::sync(NativeFile file) { return FlushFileBuffers(file) != 0; }

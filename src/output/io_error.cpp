@@ -10,6 +10,7 @@ namespace geocalc {
 namespace {
 
 constexpr int kAccessDenied = 5;
+constexpr int kLinkLoop = 1921;  // Windows' ERROR_CANT_RESOLVE_FILENAME
 
 #ifndef _WIN32
 struct ErrnoCode {
@@ -18,9 +19,9 @@ struct ErrnoCode {
 };
 
 constexpr ErrnoCode kErrnoCodes[] = {
-    {ENOENT, 3},   {ENOTDIR, 3}, {ELOOP, 3},    {EACCES, 5},         {EPERM, 5},
-    {EROFS, 5},    {EISDIR, 5},  {EMFILE, 4},   {ENFILE, 4},         {ENOSPC, 112},
-    {EDQUOT, 112}, {EBUSY, 32},  {ETXTBSY, 32}, {ENAMETOOLONG, 206}, {EIO, 1117},
+    {ENOENT, 3}, {ENOTDIR, 3},  {EACCES, 5},         {EPERM, 5},    {EROFS, 5},
+    {EISDIR, 5}, {EMFILE, 4},   {ENFILE, 4},         {ENOSPC, 112}, {EDQUOT, 112},
+    {EBUSY, 32}, {ETXTBSY, 32}, {ENAMETOOLONG, 206}, {EIO, 1117},   {ELOOP, kLinkLoop},
 };
 #endif
 

@@ -9,8 +9,8 @@ namespace geocalc {
 // The file error code for a system error. On Windows the system's codes are
 // these codes. Elsewhere an errno value maps to its code: a missing folder 3,
 // a refused access 5, too many open files 4, a full disk 112, a busy file 32
-// (the sharing violation), a name too long 206, a device error 1117; 0 for
-// any other.
+// (the sharing violation), a name too long 206, a device error 1117, a loop
+// of symbolic links 1921; 0 for any other.
 int fileErrorCode(int systemError);
 
 // "File not found" (2), "Invalid filename" (3), "Too many open files" (4),

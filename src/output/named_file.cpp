@@ -12,6 +12,7 @@ std::string reasonOf(const std::string& fileError) {
     if (fileError == "Invalid filename") return "the folder does not exist";
     if (fileError == "File access denied") return "access is denied";
     if (fileError == "Disk full" || fileError == "I/O error 112") return "the disk is full";
+    if (fileError == "I/O error 1921") return "too many levels of symbolic links";
     return fileError;
 }
 

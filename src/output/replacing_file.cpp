@@ -1,7 +1,7 @@
 #include "output/replacing_file.h"
 
 #include <filesystem>
-#include <random>
+#include <utility>
 
 #include "charset/code_page.h"
 #include "core/error.h"
@@ -14,6 +14,7 @@ namespace geocalc {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr std::string_view kTemporaryPrefix = ".geocalc-", kTemporarySuffix = ".tmp";
 
 // A symbolic link is written at its target, not turned into a file; a
 // target that does not exist yet is created, as opening the link would.
@@ -31,13 +32,14 @@ std::string followLinks(const std::string& name) {
     return utf8FromPath(path);
 }
 
-std::string randomSuffix() {
-    // Each thread its own: files are written from several at once.
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    for (int i = 0; i < 8; ++i) suffix += kChars[random() % (sizeof kChars - 1)];
-    return suffix;
+std::string folderOf(const std::string& path) {
+    return utf8FromPath(pathFromUtf8(path).parent_path());
+}
+
+std::string temporaryFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string() : utf8FromPath(folder);
 }
 
 [[noreturn]] void throwLastFileError() { throwFileError(lastSystemError()); }
@@ -49,57 +51,61 @@ ReplacingFile::ReplacingFile(std::string destination, FileOps& ops)
     const std::optional<FileStatus> status = ops_.status(destination_);
     if (!status) {
         if (!isMissingFile(lastSystemError())) throwLastFileError();
-        if (!openTemporary(std::nullopt)) throwLastFileError();
+        if (!openTemporary(folderOf(destination_), std::nullopt)) throwLastFileError();
     } else if (status->kind == FileKind::Folder) {
         throwAccessDenied();
     } else if (status->kind != FileKind::Regular) {
-        openInPlace();  // a FIFO without a reader fails at once
+        way_ = Way::AsItGoes;
+        file_ = ops_.open(destination_, OpenFor::Rewrite);  // a FIFO without a reader fails at once
+        if (file_ == kNoNativeFile) throwLastFileError();
     } else {
         // The destination itself must be writable, as if it were written in place.
         if (status->markedReadOnly) throwAccessDenied();
-        const NativeFile probe = ops_.open(destination_, OpenFor::Probe);
+        const NativeFile probe = ops_.open(destination_, OpenFor::Existing);
         if (probe == kNoNativeFile) throwLastFileError();
         const bool openTable = ops_.heldOpenAsTable(probe);
         ops_.close(probe);
         // Replacing a table that a program has open would destroy the data
         // that program shows and writes.
         if (openTable)
-            throw Error("Cannot write '" + ansiFromUtf8(destination_) +
+            throw Error("Cannot write '" + ansiFromUtf8(destination) +
                         "': it is open in another program");
         // A file with other names keeps them only when written in place, and
         // a folder that takes no new file leaves no other way.
         if (status->links > 1) {
-            openInPlace();
-        } else if (!openTemporary(status->permissions)) {
+            stageInPlace();
+        } else if (!openTemporary(folderOf(destination_), status->permissions)) {
             if (!isAccessRefused(lastSystemError())) throwLastFileError();
-            openInPlace();
+            stageInPlace();
         }
     }
-    // Devices and FIFOs have nothing to put on a disk.
-    syncOnCommit_ = !status || status->kind == FileKind::Regular;
     buffer_.reserve(kBufferSize);
 }
 
-void ReplacingFile::openInPlace() {
-    file_ = ops_.open(destination_, OpenFor::Rewrite);
-    if (file_ == kNoNativeFile) throwLastFileError();
-}
-
-bool ReplacingFile::openTemporary(std::optional<std::uint32_t> permissions) {
+bool ReplacingFile::openTemporary(const std::string& folder,
+                                  std::optional<std::uint32_t> permissions) {
     // A short name of its own, so that any destination name that can be
     // created can also be written this way.
-    const std::filesystem::path folder = pathFromUtf8(destination_).parent_path();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporary_ = utf8FromPath(folder / (".geocalc-" + randomSuffix() + ".tmp"));
-        file_ = ops_.open(temporary_, OpenFor::NewFile, permissions);
-        if (file_ != kNoNativeFile) break;
-        if (!isAlreadyExisting(lastSystemError())) break;
+        auto claim = std::make_unique<TemporaryFileClaim>(
+            temporaryFileName(folder, kTemporaryPrefix, kTemporarySuffix));
+        file_ = ops_.open(claim->path(), OpenFor::NewFile, permissions);
+        if (file_ != kNoNativeFile) {
+            temporary_ = std::move(claim);
+            return true;
+        }
+        if (!isAlreadyExisting(lastSystemError())) return false;
     }
-    if (file_ == kNoNativeFile) {
-        temporary_.clear();
-        return false;
-    }
-    return true;
+    return false;
+}
+
+// The new content is made whole before the destination changes: in a file
+// beside it, else in the temporary folder, else in memory.
+void ReplacingFile::stageInPlace() {
+    way_ = Way::InPlace;
+    if (openTemporary(folderOf(destination_), std::nullopt)) return;
+    if (const std::string folder = temporaryFolder(); !folder.empty())
+        openTemporary(folder, std::nullopt);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -107,55 +113,103 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::write(std::string_view data) {
+    size_ += data.size();
+    if (way_ == Way::InPlace && !temporary_) {
+        buffer_ += data;
+        return;
+    }
     // A large piece goes as it is: copying it into the buffer first would
     // cost more than the call it saves.
     constexpr std::size_t kLargePiece = kBufferSize / 4;
     if (buffer_.size() + data.size() > kBufferSize || data.size() >= kLargePiece) flush();
     if (data.size() >= kLargePiece) {
-        writeAll(data);
+        if (!writeAll(file_, data)) failWith(lastSystemError());
     } else {
         buffer_ += data;
     }
 }
 
 void ReplacingFile::flush() {
-    writeAll(buffer_);
+    if (way_ == Way::InPlace && !temporary_) return;  // the memory holds it
+    if (!writeAll(file_, buffer_)) failWith(lastSystemError());
     buffer_.clear();
 }
 
-void ReplacingFile::writeAll(std::string_view data) {
+bool ReplacingFile::writeAll(NativeFile file, std::string_view data) {
     for (std::size_t done = 0; done < data.size();) {
-        const std::int64_t written = ops_.write(file_, data.data() + done, data.size() - done);
+        const std::int64_t written = ops_.write(file, data.data() + done, data.size() - done);
         if (written < 0) {
-            const int error = lastSystemError();
-            if (isInterrupted(error)) continue;
-            discard();
-            throwFileError(error);
+            if (isInterrupted(lastSystemError())) continue;
+            return false;
         }
         done += std::size_t(written);
     }
+    return true;
+}
+
+void ReplacingFile::failWith(int error) {
+    discard();
+    throwFileError(error);
 }
 
 void ReplacingFile::commit() {
     flush();
-    auto failOnLastError = [this] {
-        const int error = lastSystemError();
-        discard();
-        throwFileError(error);
-    };
-    if (syncOnCommit_ && !ops_.sync(file_)) failOnLastError();
-    const NativeFile file = file_;
-    file_ = kNoNativeFile;
-    if (!ops_.close(file)) failOnLastError();
-    if (!temporary_.empty() && !ops_.replace(temporary_, destination_)) failOnLastError();
+    if (way_ == Way::InPlace) {
+        rewriteInPlace();
+    } else {
+        if (way_ == Way::Replace && !ops_.sync(file_)) failWith(lastSystemError());
+        const NativeFile file = std::exchange(file_, kNoNativeFile);
+        if (!ops_.close(file)) failWith(lastSystemError());
+        if (temporary_ && !ops_.replace(temporary_->path(), destination_))
+            failWith(lastSystemError());
+        temporary_.reset();
+    }
     finished_ = true;
+}
+
+// Room for the new content is secured first, so that a full disk fails
+// before any byte of the old changes; a second writer waits for the lock.
+void ReplacingFile::rewriteInPlace() {
+    if (temporary_) {
+        const NativeFile staged = std::exchange(file_, kNoNativeFile);
+        if (!ops_.close(staged)) failWith(lastSystemError());
+    }
+    const NativeFile target = ops_.open(destination_, OpenFor::Existing);
+    if (target == kNoNativeFile) failWith(lastSystemError());
+    const bool done = ops_.lockForRewrite(target) && ops_.reserve(target, size_) &&
+                      copyStagedInto(target) && ops_.cutAt(target, size_) && ops_.sync(target);
+    const int error = lastSystemError();
+    const bool closed = ops_.close(target);
+    if (!done) failWith(error);
+    if (!closed) failWith(lastSystemError());
+    discard();  // the staged content
+}
+
+bool ReplacingFile::copyStagedInto(NativeFile target) {
+    if (!temporary_) return writeAll(target, buffer_);
+    const NativeFile staged = ops_.open(temporary_->path(), OpenFor::Read);
+    if (staged == kNoNativeFile) return false;
+    std::string block(kBufferSize, '\0');
+    bool copied = false;
+    for (;;) {
+        const std::int64_t n = ops_.read(staged, block.data(), block.size());
+        if (n < 0 && isInterrupted(lastSystemError())) continue;
+        if (n <= 0 || !writeAll(target, std::string_view(block.data(), std::size_t(n)))) {
+            copied = n == 0;
+            break;
+        }
+    }
+    const int error = lastSystemError();
+    ops_.close(staged);
+    setLastSystemError(error);
+    return copied;
 }
 
 void ReplacingFile::discard() noexcept {
     if (file_ != kNoNativeFile) ops_.close(file_);
     file_ = kNoNativeFile;
-    if (!temporary_.empty()) ops_.remove(temporary_);
-    temporary_.clear();
+    if (temporary_) ops_.remove(temporary_->path());
+    temporary_.reset();
     finished_ = true;
 }
 

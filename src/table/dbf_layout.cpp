@@ -160,8 +160,9 @@ bool looksLikeDbfHeader(std::string_view first32) {
     if (first32.size() < std::size_t(kFileHeaderSize)) return false;
     const auto byte = [&first32](std::size_t at) { return std::uint8_t(first32[at]); };
     constexpr std::uint8_t kMonths = 12, kDays = 31;
-    return isTableVersion(byte(0)) && byte(2) <= kMonths && byte(3) <= kDays &&
-           declaredHeaderLength(first32) > kFileHeaderSize && readUint16(first32.data() + 10) > 0;
+    // The lengths are not asked: a table whose lengths are damaged is a
+    // damaged table, and says so, not a text.
+    return isTableVersion(byte(0)) && byte(2) <= kMonths && byte(3) <= kDays;
 }
 
 int declaredHeaderLength(std::string_view first32) {

@@ -66,8 +66,8 @@ DbfLayout parseDbfLayout(std::string_view headerBytes, std::uint64_t fileSize,
                          const TableCharset& charset);
 
 // Whether the first 32 bytes of a file are a dBASE header's: a version byte
-// of a dBASE table (also of those the engine refuses, which say so), a date
-// and lengths that can be; a text file's first bytes never are.
+// of a dBASE table (also of those the engine refuses, which say so) and a
+// date that can be; a text file's first bytes never are.
 bool looksLikeDbfHeader(std::string_view first32);
 
 // The header length and language driver that the first 32 bytes declare.

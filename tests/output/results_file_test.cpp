@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 
 #include "core/system_error.h"
@@ -79,7 +81,7 @@ TEST_F(ResultsFileTest, AShortListFailsAtItsIndexAndTheOldFileStays) {
 // Fails one chosen call with a chosen system error.
 class FailingOps : public FileOps {
 public:
-    enum Call { Open, Write, Sync, Close, Rename };
+    enum Call { Open, Write, Sync, Close, Rename, Lock, Reserve, Read, Cut };
     FailingOps(Call call, int error) : call_(call), error_(error) {}
     NativeFile open(const std::string& path, OpenFor how,
                     std::optional<std::uint32_t> permissions) override {
@@ -100,6 +102,18 @@ public:
     }
     bool replace(const std::string& from, const std::string& to) override {
         return !fail(Rename) && FileOps::replace(from, to);
+    }
+    bool lockForRewrite(NativeFile file) override {
+        return !fail(Lock) && FileOps::lockForRewrite(file);
+    }
+    bool reserve(NativeFile file, std::uint64_t size) override {
+        return !fail(Reserve) && FileOps::reserve(file, size);
+    }
+    std::int64_t read(NativeFile file, char* data, std::size_t size) override {
+        return fail(Read) ? -1 : FileOps::read(file, data, size);
+    }
+    bool cutAt(NativeFile file, std::uint64_t size) override {
+        return !fail(Cut) && FileOps::cutAt(file, size);
     }
 
 private:
@@ -158,6 +172,56 @@ TEST_F(ResultsFileTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
         EXPECT_ERROR(writeResultsFile(folder.file("r.txt"), lists, ops), c.message);
         expectOnly(folder.file("r.txt"), "old results");
     }
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file with a second name is rewritten in place: the new content is made
+// whole first and room for it secured, so that a full disk, or any other
+// failure before the rewrite, leaves the old content under both names and
+// no temporary file.
+TEST_F(ResultsFileTest, AnInPlaceRewriteThatFailsLeavesTheOldContent) {
+    struct Case {
+        FailingOps::Call call;
+        int error;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+#ifdef _WIN32
+        {FailingOps::Write, ERROR_DISK_FULL, "I/O error 112"},
+        {FailingOps::Reserve, ERROR_DISK_FULL, "I/O error 112"},
+        {FailingOps::Lock, ERROR_LOCK_VIOLATION, "I/O error 33"},
+        {FailingOps::Read, ERROR_IO_DEVICE, "I/O error 1117"},
+#else
+        {FailingOps::Write, ENOSPC, "I/O error 112"},  // the staged copy
+        {FailingOps::Reserve, ENOSPC, "I/O error 112"},
+        {FailingOps::Lock, ENOLCK, "I/O error: No locks available"},
+        {FailingOps::Read, EIO, "I/O error 1117"},  // the staged copy read back
+#endif
+    };
+    PointLists lists = calculated({{"1", "0", "0"}, {"2", "100", "0"}});
+    for (int i = 0; i < 3000; ++i) {  // more than one buffer's worth
+        lists.names.append("n");
+        lists.xs.append("0");
+        lists.ys.append("0");
+        lists.sides.append("side");
+    }
+    writeBytes(folder.file("r.txt"), "old results");
+    fs::create_hard_link(pathFromUtf8(folder.file("r.txt")), pathFromUtf8(folder.file("r2.txt")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        FailingOps ops(c.call, c.error);
+        EXPECT_ERROR(writeResultsFile(folder.file("r.txt"), lists, ops), c.message);
+        EXPECT_TRUE(readBytes(folder.file("r.txt")) == "old results");
+        EXPECT_TRUE(readBytes(folder.file("r2.txt")) == "old results");
+        EXPECT_EQ(sorted(folder.names()), (std::vector<std::string>{"r.txt", "r2.txt"}));
+    }
+    writeResultsFile(folder.file("r.txt"), lists);
+    EXPECT_EQ(readBytes(folder.file("r2.txt")).substr(0, 8), "1 0 0 0\xB0");
+    EXPECT_EQ(sorted(folder.names()), (std::vector<std::string>{"r.txt", "r2.txt"}));
 }
 
 }  // namespace
