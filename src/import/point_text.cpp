@@ -192,7 +192,9 @@ const std::vector<std::string_view>& PointText::fieldsOf(const TextLine& line,
 void PointText::joinNameWords(std::size_t number, LineWork& work) const {
     std::vector<std::string_view>& fields = work.fields;
     std::size_t more = 0;  // the name's words after its first
-    if (rolesGiven_) {
+    if (rolesGiven_ && fewestBlankFields_ >= layout_.roles.size()) {
+        // Every line holds every column the roles name: the words beyond
+        // them are the name's.
         more = fields.size() > layout_.roles.size() ? fields.size() - layout_.roles.size() : 0;
     } else if (fewestBlankFields_ >= 3 && fields.size() > fewestBlankFields_) {
         const std::size_t extra = fields.size() - fewestBlankFields_;

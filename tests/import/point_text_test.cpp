@@ -230,6 +230,11 @@ TEST(PointTextTest, ANameWithABlankReadsWholeWhereTheLinesAgree) {
     columns.columns = columnRolesOf("name,x,y");
     EXPECT_EQ(pointsThroughTable("Репер 1 100 200\nТ2 101 201\n", columns, true),
               (Points{{"Репер 1", "100", "200"}, {"Т2", "101", "201"}}));
+    // Columns the user gives that not every line holds: the name is found
+    // as without them, so that confirming what was found reads the same.
+    columns.columns = columnRolesOf("name,x,y,h");
+    EXPECT_EQ(pointsThroughTable("A 1 2\nРепер 1 стенка 4 5\nB 3 4\n", columns, true),
+              (Points{{"A", "1", "2"}, {"Репер 1 стенка", "4", "5"}, {"B", "3", "4"}}));
     EXPECT_ERROR(
         pointsThroughTable("Т2 6171300.1 2310500.2\nРепер 1 6171234.5 2310456.7\n", {}, true),
         ansiFromUtf8("Line 2: the line reads two ways: the name 'Репер 1', or the name "
