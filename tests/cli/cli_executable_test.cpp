@@ -189,6 +189,12 @@ TEST(CliExecutableTest, NoDocumentReplacesATableAnotherProgramHasOpen) {
             << command;
         EXPECT_EQ(readBytes(table), before) << command;
     }
+    // Through a link: the link's name once, as the user gave it.
+    std::filesystem::create_symlink(table, folder.file("sym.dbf"));
+    const ShellRun throughLink =
+        runCli("traverse -o " + folder.file("sym.dbf") + " " + copy + " 1 2 3");
+    EXPECT_EQ(throughLink.err,
+              "Cannot write '" + folder.file("sym.dbf") + "': it is open in another program.\n");
     window.close();
     EXPECT_EQ(runCli("traverse -o " + table + " " + copy + " 1 2 3").exitCode, 0);
     EXPECT_NE(readBytes(table), before);
@@ -246,6 +252,36 @@ TEST(CliExecutableTest, InputThatCannotBeReadIsAFailure) {
     const ShellRun run = shell("$CLI inverse < /");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "geocalc-cli: standard input: Is a directory\n");
+}
+
+// Each failure says its own reason: a loop of links is no missing folder,
+// and a file that starts as a dBASE table is a damaged table, never a text.
+TEST(CliExecutableTest, FailuresSayTheirOwnReason) {
+    TempFolder folder;
+    const std::string sample = "'" + std::string(GEOCALC_SOURCE_DIR) + "/samples/pts.dat'";
+    const std::string in = "cd '" + folder.path().string() + "'; ";
+    // A dBASE III header of 32 bytes (version 3, 2026-12-14, no records)
+    // with the header length and the record length given, and a field after it.
+    auto header = [](const std::string& lengths) {
+        return "printf '\\003\\176\\014\\016\\000\\000\\000\\000" + lengths +
+               "' > t.dbf; head -c 20 /dev/zero >> t.dbf; printf 'NAME\\0\\0\\0\\0\\0\\0\\0C' "
+               ">> t.dbf; head -c 20 /dev/zero >> t.dbf; ";
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ln -s a b; ln -s b a; $CLI traverse -o a " + sample + " 1 2",
+         "Cannot write 'a': too many levels of symbolic links.\n"},
+        {header("\\000\\000\\013\\000") + "$CLI show t.dbf",
+         "Corrupt table header: the header length is too small.\nFile: t.dbf.\n"},
+        {header("\\037\\000\\013\\000") + "$CLI show t.dbf",
+         "Corrupt table header: the header length is too small.\nFile: t.dbf.\n"},
+        {header("\\041\\000\\000\\000") + "$CLI show t.dbf",
+         "Corrupt table header: the record length is zero.\nFile: t.dbf.\n"},
+    };
+    for (const auto& [command, err] : cases) {
+        const ShellRun run = shell(in + command);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.err, err) << command;
+    }
 }
 
 TEST(CliExecutableTest, BothProgramsAnswerVersion) {
@@ -338,6 +374,22 @@ TEST(CliExecutableTest, IdSourcesWithoutEndAreRefusedWithTheirReason) {
         EXPECT_EQ(run.err, c.err) << c.command;
         EXPECT_EQ(run.out, "") << c.command;
     }
+}
+
+// SIGTERM ends a command while it reads a point text through its table in
+// the temporary folder (`show` blocked on a pipe nobody reads): the table
+// goes with the run.
+TEST(CliExecutableTest, SigtermLeavesNoTemporaryTable) {
+    TempFolder folder;
+    const ShellRun run = shell(
+        "export TMPDIR='" + folder.file("tmp") + "'; mkdir \"$TMPDIR\"; cd '" +
+        folder.path().string() +
+        "'; for i in $(seq 5000); do echo \"P$i 6171234.56 2310456.78\"; done > pts.txt; "
+        "\"$CLI\" show pts.txt > >(sleep 30) & cli=$!; "
+        "for i in $(seq 100); do ls \"$TMPDIR\"/geocalc-*.dbf >/dev/null 2>&1 && break; sleep "
+        "0.05; "
+        "done; sleep 0.3; kill -TERM $cli; wait $cli; echo \"$? $(ls -A \"$TMPDIR\" | wc -l)\"");
+    EXPECT_EQ(run.out, "143 0\n") << run.err;
 }
 
 // A hostile table's control bytes never reach a terminal raw: `show` always

@@ -302,7 +302,8 @@ for _ in $(seq 40); do [[ -s $work/Участок/итоги.txt ]] && break; sl
 cmp "$work/Участок/итоги.txt" "$work/three.txt" || fail "итоги.txt is not the traverse of the first three records"
 
 # Points kept as text: a UTF-8 .csv with decimal commas, picked in the open
-# dialog under its own filter, opens as the table its points make; the
+# dialog under its own filter and accepted in the import preview, opens as
+# the table its points make; the
 # traverse saved from it is what geocalc-cli writes for the same file.
 printf '\xef\xbb\xbfname;x;y\r\nТочка 1;1000,00;2000,00\r\nТочка 2;1100,50;2000\r\nТочка 3;1100,5;2150,25\r\n' \
     >"$work/Участок/points.csv"
@@ -316,6 +317,9 @@ wait_for '^Open$|^Открыть$' >/dev/null || fail "no open dialog for the po
 keys Tab Down shift+Tab  # the file type list: its second filter, and back to the name
 sleep 0.5
 paste_path "$work/Участок/points.csv"
+preview=$(wait_for '^Импорт точек$') || fail "no import preview for the point text"
+xdotool windowactivate --sync "$preview"; sleep 0.5
+keys Return  # the columns as the heading names them
 for _ in $(seq 20); do [[ -f $work/Участок/points.dbf ]] && break; sleep 0.25; done
 [[ -f $work/Участок/points.dbf ]] || fail "no working copy points.dbf: $(ls "$work/Участок")"
 xdotool windowactivate --sync "$main"; sleep 0.5
