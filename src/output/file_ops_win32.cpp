@@ -86,8 +86,14 @@ bool FileOps::reserve(NativeFile file, std::uint64_t size) {
     if (std::uint64_t(current.QuadPart) >= size) return true;
     FILE_ALLOCATION_INFO allocation{};
     allocation.AllocationSize.QuadPart = LONGLONG(size);
-    return SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation) !=
-           0;
+    if (SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation))
+        return true;
+    // A system or file system that cannot allocate ahead (Wine does not) is
+    // rewritten without it: a full disk then fails the rewrite where it runs
+    // out.
+    const DWORD error = GetLastError();
+    return error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_INVALID_FUNCTION;
 }
 
 bool FileOps::cutAt(NativeFile file, std::uint64_t size) {
