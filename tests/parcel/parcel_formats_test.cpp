@@ -392,7 +392,24 @@ ends = lambda e: ((float(e.get("x1")), float(e.get("y1"))), (float(e.get("x2")),
 sides = [(marks[k], marks[(k + 1) % len(marks)]) for k in range(len(marks))]
 crossing = [e.get("id") for e in leaders if any(cross(*ends(e), *side) for side in sides)]
 crossing += [a.get("id") + "/" + b.get("id") for a, b in itertools.combinations(leaders, 2) if cross(*ends(a), *ends(b))]
-print(int(width), int(height), len(labels), "outside:", outside, "overlapping:", overlapping, "ambiguous:", ambiguous, "crossing:", crossing, "leaders:", len(leaders))
+def to_segment(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy))) if dx or dy else 0
+    return ((p[0] - a[0] - t * dx) ** 2 + (p[1] - a[1] - t * dy) ** 2) ** 0.5
+def box_to_side(b, side):
+    a, c = side
+    corners = [(b[0], b[1]), (b[2], b[1]), (b[2], b[3]), (b[0], b[3])]
+    if distance(b, a) == 0 or distance(b, c) == 0: return 0
+    if any(turn(a, c, corners[k]) * turn(a, c, corners[(k + 1) % 4]) <= 0 and turn(corners[k], corners[(k + 1) % 4], a) * turn(corners[k], corners[(k + 1) % 4], c) <= 0 for k in range(4)): return 0
+    return min([distance(b, a), distance(b, c)] + [to_segment(q, a, c) for q in corners])
+wrong_side = []
+for i in labels:
+    own = int(i[len("label-"):]) - len(marks)
+    if own < 0: continue
+    near = box_to_side(boxes[i], sides[own])
+    if any(box_to_side(boxes[i], side) < near + 0.5 for k, side in enumerate(sides) if k != own):
+        wrong_side.append(i)
+print(int(width), int(height), len(labels), "outside:", outside, "overlapping:", overlapping, "ambiguous:", ambiguous, "crossing:", crossing, "wrong side:", wrong_side, "leaders:", len(leaders))
 ' "$FILE")";
 
 // A boundary of `n` points, wavy so that its labels crowd.
@@ -459,28 +476,53 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
     Handover handover = russianHandover();
     const std::string withMt = parcelSvg(square(), handover).front();
     EXPECT_EQ(readBack(withMt, kDrawingCheck, "svg"),
-              "297 420 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 0\n");
+              "297 420 8 outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "
+              "leaders: 0\n");
     handover.mt.reset();
     const std::string sample = parcelSvg(square(), handover).front();
     EXPECT_EQ(readBack(sample, kDrawingCheck, "svg"),
-              "210 297 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 0\n");
+              "210 297 8 outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "
+              "leaders: 0\n");
     handover.mt = 0.1;
 
-    const std::string crowded =
-        readBack(parcelSvg(wavyParcel(200), handover).front(), kDrawingCheck, "svg");
+    const std::string crowdedSvg = parcelSvg(wavyParcel(200), handover).front();
+    const std::string crowded = readBack(crowdedSvg, kDrawingCheck, "svg");
     EXPECT_EQ(crowded.substr(0, 8), "210 297 ") << crowded;
-    EXPECT_NE(crowded.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] "),
-              std::string::npos)
+    EXPECT_NE(
+        crowded.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "),
+        std::string::npos)
         << crowded;
-    EXPECT_GE(std::stoi(crowded.substr(8)), 200) << crowded;  // a name or a number for every point
+    int pointLabels = 0;  // a name or a number: label-0 to label-199
+    for (std::size_t at = 0; (at = crowdedSvg.find("id=\"label-", at)) != std::string::npos; ++at)
+        pointLabels += std::stoi(crowdedSvg.substr(at + 10)) < 200;
+    EXPECT_GE(pointLabels, 190) << crowded;
     EXPECT_GT(std::stoi(crowded.substr(crowded.find("leaders: ") + 9)), 20) << crowded;
 
     const Parcel strip = describeParcel({{"A1", "6000000", "500000"},
                                          {"A2", "6000000", "505000"},
                                          {"A3", "6000001", "505000"},
                                          {"A4", "6000001", "500000"}});
+    // 1 m wide at its scale: no length stands nearer its own side than the
+    // other, so each is left to the catalogue.
     EXPECT_EQ(readBack(parcelSvg(strip, handover).front(), kDrawingCheck, "svg"),
-              "297 210 8 outside: [] overlapping: [] ambiguous: [] crossing: [] leaders: 4\n");
+              "297 210 4 outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "
+              "leaders: 4\n");
+
+    // A 40 m × 2 km strip of 150 corners: at its scale the lengths of one
+    // edge stand nearer the other edge unless each is checked.
+    std::vector<BoundaryPoint> edges;
+    for (int i = 0; i < 75; ++i)
+        edges.push_back({"a" + std::to_string(i), decimalsText(6000000 + 27.0 * i, 2), "500000",
+                         int(edges.size()) + 1});
+    for (int i = 74; i >= 0; --i)
+        edges.push_back({"b" + std::to_string(i), decimalsText(6000000 + 27.0 * i + 0.3, 2),
+                         "500040", int(edges.size()) + 1});
+    const std::string strip40 = readBack(
+        parcelSvg(describeParcel(std::move(edges)), handover).front(), kDrawingCheck, "svg");
+    EXPECT_NE(
+        strip40.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "),
+        std::string::npos)
+        << strip40;
 
     handover.title.push_back(std::string(300, 'W'));  // one word wider than the block
     handover.title.push_back(
@@ -489,8 +531,9 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
         describeParcel({{"a", "0", "0"}, {"b", "10", "10"}, {"c", "0", "10"}, {"d", "10", "0"}});
     const std::string warned =
         readBack(parcelSvg(crossing, handover).front(), kDrawingCheck, "svg");
-    EXPECT_NE(warned.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] "),
-              std::string::npos)
+    EXPECT_NE(
+        warned.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "),
+        std::string::npos)
         << warned;
 }
 
@@ -571,9 +614,10 @@ TEST(ParcelFormatsTest, SvgCatalogueGoesOnOnFurtherSheets) {
             texts.find("Лист " + std::to_string(k + 1) + " из " + std::to_string(sheets.size())),
             std::string::npos)
             << texts;
-        EXPECT_NE(readBack(sheets[k], kDrawingCheck, "svg")
-                      .find(" outside: [] overlapping: [] ambiguous: [] crossing: [] "),
-                  std::string::npos);
+        EXPECT_NE(
+            readBack(sheets[k], kDrawingCheck, "svg")
+                .find(" outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "),
+            std::string::npos);
         names += readBack(sheets[k], R"(python3 -c '
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()

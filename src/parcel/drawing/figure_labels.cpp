@@ -136,6 +136,90 @@ private:
     std::map<std::pair<long long, long long>, std::vector<std::uint32_t>> cells_;
 };
 
+double distanceBetween(PagePoint a, PagePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The distance from a point to the segment a-b.
+double distanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+    const double t =
+        squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0;
+    return distanceBetween(p, {a.x + t * dx, a.y + t * dy});
+}
+
+bool segmentsCross(PagePoint a, PagePoint b, PagePoint c, PagePoint d) {
+    auto turn = [](PagePoint o, PagePoint p, PagePoint q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    return turn(a, b, c) * turn(a, b, d) <= 0 && turn(c, d, a) * turn(c, d, b) <= 0;
+}
+
+// The distance from a box to the segment a-b: 0 where it meets the box.
+double distanceToSegment(const Box& box, PagePoint a, PagePoint b) {
+    const PagePoint corners[] = {
+        {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+    if (distanceTo(box, a) == 0 || distanceTo(box, b) == 0) return 0;
+    double nearest = std::min(distanceTo(box, a), distanceTo(box, b));
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (segmentsCross(a, b, corners[k], corners[(k + 1) % 4])) return 0;
+        nearest = std::min(nearest, distanceToSegment(corners[k], a, b));
+    }
+    return nearest;
+}
+
+// The figure's sides in square cells, to find those near a label quickly.
+class SideCells {
+public:
+    explicit SideCells(const std::vector<PagePoint>& corners) : corners_(corners) {
+        const std::size_t n = corners.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const PagePoint a = corners[i], b = corners[(i + 1) % n];
+            const auto [fromX, fromY] = cellOf({std::min(a.x, b.x), std::min(a.y, b.y)});
+            const auto [toX, toY] = cellOf({std::max(a.x, b.x), std::max(a.y, b.y)});
+            for (long long x = fromX; x <= toX; ++x) {
+                for (long long y = fromY; y <= toY; ++y) {
+                    const Box cell{double(x) * kCell, double(y) * kCell, double(x + 1) * kCell,
+                                   double(y + 1) * kCell};
+                    if (distanceToSegment(cell, a, b) == 0)
+                        cells_[{x, y}].push_back(std::uint32_t(i));
+                }
+            }
+        }
+    }
+
+    // Whether a length in `box` reads as side i's: every other side is
+    // clearly further from it than side i.
+    bool readsAsOwn(const Box& box, std::size_t i) const {
+        const std::size_t n = corners_.size();
+        const double own = distanceToSegment(box, corners_[i], corners_[(i + 1) % n]);
+        const double reach = own + kClearlyNearer;
+        const auto [fromX, fromY] = cellOf({box.left - reach, box.top - reach});
+        const auto [toX, toY] = cellOf({box.right + reach, box.bottom + reach});
+        for (long long x = fromX; x <= toX; ++x) {
+            for (long long y = fromY; y <= toY; ++y) {
+                const auto cell = cells_.find({x, y});
+                if (cell == cells_.end()) continue;
+                for (const std::uint32_t j : cell->second) {
+                    if (j != i &&
+                        distanceToSegment(box, corners_[j], corners_[(j + 1) % n]) < reach)
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr double kCell = 10;  // mm
+    // mm at print size: half a millimetre as the sheet is read, and what a
+    // text's drawn box may exceed the box measured for it
+    static constexpr double kClearlyNearer = 1;
+    static std::pair<long long, long long> cellOf(PagePoint p) {
+        return {std::llround(std::floor(p.x / kCell)), std::llround(std::floor(p.y / kCell))};
+    }
+    const std::vector<PagePoint>& corners_;
+    std::map<std::pair<long long, long long>, std::vector<std::uint32_t>> cells_;
+};
+
 SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::string& shown) {
     return {"label-" + std::to_string(id),
             {SheetText{{(box.left + box.right) / 2,
@@ -248,12 +332,17 @@ FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, Label
         labels.leftOut += int(n);
         return labels;
     }
+    // A length stands nearer its own side than any other, or not at all:
+    // the catalogue gives every side's length.
+    const SideCells sides(figure.corners);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string length =
             utf8FromAnsi(decimalsText(parcel.sides[i].length, handover.decimals));
-        const std::optional<Box> box = placer.place(
+        std::vector<Box> candidates =
             lengthCandidates(figure.corners[i], figure.corners[(i + 1) % n], figure.sideNormal(i),
-                             textWidth(length, kLengthSize), height));
+                             textWidth(length, kLengthSize), height);
+        std::erase_if(candidates, [&](const Box& box) { return !sides.readsAsOwn(box, i); });
+        const std::optional<Box> box = placer.place(candidates);
         if (box) {
             labels.parts.push_back(labelPart(int(n + i), *box, kLengthSize, false, length));
         } else {
