@@ -492,10 +492,12 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
         crowded.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "),
         std::string::npos)
         << crowded;
-    int pointLabels = 0;  // a name or a number: label-0 to label-199
+    // Nine in ten points by their number, "(12)"; the rest are in the
+    // catalogue, as the title block's note says.
+    int pointLabels = 0;  // label-0 to label-199
     for (std::size_t at = 0; (at = crowdedSvg.find("id=\"label-", at)) != std::string::npos; ++at)
         pointLabels += std::stoi(crowdedSvg.substr(at + 10)) < 200;
-    EXPECT_GE(pointLabels, 190) << crowded;
+    EXPECT_GE(pointLabels, 175) << crowded;
     EXPECT_GT(std::stoi(crowded.substr(crowded.find("leaders: ") + 9)), 20) << crowded;
 
     const Parcel strip = describeParcel({{"A1", "6000000", "500000"},
@@ -571,6 +573,39 @@ TEST(ParcelFormatsTest, SvgNotesSendTheReaderWhereWhatIsLeftOutIs) {
     EXPECT_NE(wide.find(tooWide), std::string::npos) << wide;
     EXPECT_NE(wide.find(toOutput), std::string::npos) << wide;
     EXPECT_EQ(wide.find(toCatalogue), std::string::npos);
+}
+
+// Where a crowded figure is labelled by the points' numbers in the
+// catalogue, no number reads as a name: they take a form no name takes,
+// and the title block says what they are.
+TEST(ParcelFormatsTest, NumbersStandingForNamesReadAsNoName) {
+    struct Case {
+        std::vector<std::string> names;  // given in turn to the points
+        std::string first, legend;
+    };
+    const std::string says =
+        ", \u2026 \u2014 the points&apos; numbers in the catalogue (column \u2116)";
+    const std::vector<Case> cases = {
+        {{"118", "5",
+          "\xED"
+          "98"},
+         "(1)",
+         "(1), (2)" + says},  // "н98"
+        {{"(5)", "7"}, "[1]", "[1], [2]" + says},
+        {{"(5)", "[7]", "#1"}, "\u21161", "\u21161, \u21162" + says},
+    };
+    for (const Case& c : cases) {
+        std::vector<BoundaryPoint> points = wavyParcel(200).points;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i].name = c.names[i % c.names.size()];
+        const std::string svg = parcelSvg(describeParcel(std::move(points)), {}).front();
+        const std::string texts = textsOf(svg);
+        EXPECT_NE(texts.find(c.legend), std::string::npos) << c.first;
+        const std::size_t label = svg.find("id=\"label-0\"");
+        ASSERT_NE(label, std::string::npos) << c.first;
+        const std::size_t text = svg.find('>', label) + 1;
+        EXPECT_EQ(svg.substr(text, svg.find('<', text) - text), c.first);
+    }
 }
 
 // A title line too long for the title block wraps within its entry: no rule

@@ -230,8 +230,8 @@ SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::s
                        Anchor::Middle}}};
 }
 
-std::string pointLabel(const Parcel& parcel, std::size_t i, bool numbers) {
-    return numbers ? std::to_string(i + 1) : utf8FromAnsi(parcel.points[i].name);
+std::string pointLabel(const Parcel& parcel, std::size_t i, const NumberForm* numbers) {
+    return numbers ? numbers->of(i + 1) : utf8FromAnsi(parcel.points[i].name);
 }
 
 // Whether labels of these widths could ever all find room.
@@ -241,7 +241,7 @@ bool mightFit(const LabelPlacer& placer, double widths, double height) {
 
 // Every point's name by it, or its number in the catalogue.
 FigureLabels placePointLabels(const Parcel& parcel, const FigureOnPage& figure, LabelPlacer& placer,
-                              bool numbers) {
+                              const NumberForm* numbers) {
     FigureLabels labels;
     const std::size_t n = figure.corners.size();
     const double height = kNameSize * kLabelHeightShare;
@@ -285,7 +285,45 @@ FigureLabels placePointLabels(const Parcel& parcel, const FigureOnPage& figure, 
     return labels;
 }
 
+// A name as it reads: blanks around it do not count.
+std::string_view withoutBlanks(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
+
+std::string NumberForm::of(std::size_t number) const {
+    return std::string(before).append(std::to_string(number)).append(after);
+}
+
+NumberForm numberFormFor(const Parcel& parcel) {
+    // Each form as the names are written (Windows-1251) and as it is shown.
+    struct Form {
+        std::string_view ansiBefore, ansiAfter;
+        NumberForm shown;
+    };
+    static constexpr Form kForms[] = {{"(", ")", {"(", ")"}},
+                                      {"[", "]", {"[", "]"}},
+                                      {"#", "", {"#", ""}},
+                                      {"\xB9", "", {"\u2116", ""}}};
+    auto takes = [](std::string_view name, const Form& form) {
+        if (!name.starts_with(form.ansiBefore) || !name.ends_with(form.ansiAfter)) return false;
+        name.remove_prefix(form.ansiBefore.size());
+        if (name.size() < form.ansiAfter.size()) return false;
+        name.remove_suffix(form.ansiAfter.size());
+        return !name.empty() &&
+               std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (const Form& form : kForms) {
+        if (std::none_of(parcel.points.begin(), parcel.points.end(), [&](const BoundaryPoint& p) {
+                return takes(withoutBlanks(p.name), form);
+            }))
+            return form.shown;
+    }
+    return kForms[0].shown;  // every form is some name: the legend still says what they are
+}
 
 FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent,
                           const PageLayout& layout) {
@@ -316,10 +354,12 @@ PagePoint FigureOnPage::sideNormal(std::size_t i) const {
 FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, LabelPlacer& placer,
                          const Handover& handover) {
     const LabelPlacer::Checkpoint before = placer.checkpoint();
-    FigureLabels labels = placePointLabels(parcel, figure, placer, false);
+    FigureLabels labels = placePointLabels(parcel, figure, placer, nullptr);
     if (labels.leftOut > int(kCrowded * double(figure.corners.size()))) {
         placer.rollBack(before);
-        labels = placePointLabels(parcel, figure, placer, true);
+        const NumberForm numbers = numberFormFor(parcel);
+        labels = placePointLabels(parcel, figure, placer, &numbers);
+        labels.numbers = numbers;
     }
     const std::size_t n = figure.corners.size();
     const double height = kLengthSize * kLabelHeightShare;

@@ -4,6 +4,9 @@
 // read as their own point's or side's.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "parcel/documents/handover.h"
@@ -28,14 +31,25 @@ struct FigureOnPage {
 // The corners at the layout's scale, centred in its figure's box.
 FigureOnPage figureOnPage(const Parcel& parcel, const PlanExtent& extent, const PageLayout& layout);
 
+// How a point's number in the catalogue is written where it stands for its
+// name: in a form no name of the parcel takes ("(12)", else "[12]", "#12",
+// "№12"), so that no number reads as a name.
+struct NumberForm {
+    std::string_view before, after;  // UTF-8
+    std::string of(std::size_t number) const;
+};
+NumberForm numberFormFor(const Parcel& parcel);
+
 struct FigureLabels {
-    std::vector<SheetPart> parts;  // each label and leader named for what it belongs to
-    int leftOut = 0;               // labels without room
+    std::vector<SheetPart> parts;       // each label and leader named for what it belongs to
+    int leftOut = 0;                    // labels without room
+    std::optional<NumberForm> numbers;  // where the points are labelled by their numbers
 };
 
 // The points' names where each finds room by its point; on a figure too
-// crowded for that, the points' numbers, as the catalogue lists them. Then
-// the sides' lengths where they find room. The placer keeps what they take.
+// crowded for that, the points' numbers, as the catalogue lists them, in
+// their form. Then the sides' lengths where they find room, each clearly
+// nearer its own side than any other. The placer keeps what they take.
 FigureLabels placeLabels(const Parcel& parcel, const FigureOnPage& figure, LabelPlacer& placer,
                          const Handover& handover);
 

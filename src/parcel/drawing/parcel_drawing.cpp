@@ -84,8 +84,8 @@ std::string sheetLine(Language language, std::size_t sheet, std::size_t sheets) 
 // The title block's lines, wrapped to its width; `scale` stands in its line,
 // `sheet` (where there are several) at its end.
 std::vector<TitleLine> titleLines(const Parcel& parcel, const Handover& handover, double scale,
-                                  bool labelsLeftOut, bool catalogueLeftOut,
-                                  const std::string& sheet) {
+                                  const std::optional<NumberForm>& numbers, bool labelsLeftOut,
+                                  bool catalogueLeftOut, const std::string& sheet) {
     const Language language = handover.language;
     std::vector<TitleLine> lines;
     auto add = [&lines](std::string_view utf8, bool bold = false, bool warning = false) {
@@ -103,6 +103,10 @@ std::vector<TitleLine> titleLines(const Parcel& parcel, const Handover& handover
     if (!handover.date.empty())
         add(std::string(word<"Date">(language)) + ": " + documentDate(handover));
     if (parcel.crossing) add(utf8FromAnsi(crossingWarning(parcel, language)), false, true);
+    if (numbers) {
+        add(numbers->of(1) + ", " + numbers->of(2) + ", \u2026 \u2014 " +
+            std::string(word<"the points' numbers in the catalogue (column №)">(language)));
+    }
     if (labelsLeftOut && catalogueLeftOut)
         add(word<"Names and lengths without room on the drawing are in the text or CSV output.">(
             language));
@@ -195,8 +199,8 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     // The title blocks' heights are known before the scale and the sheets:
     // their lines are one line each.
     const std::string someSheet = sheetLine(language, 1, 2);
-    const double provisionalTitle =
-        titleHeight(titleLines(parcel, handover, 1e9, true, true, someSheet));
+    const double provisionalTitle = titleHeight(
+        titleLines(parcel, handover, 1e9, numberFormFor(parcel), true, true, someSheet));
     layouts_ = layOutSheets({extent.east(), extent.north(), tables_.blockWidth(),
                              tables_.headingRows(), tables_.rows(), kTitleWidth, provisionalTitle,
                              titleHeight(shortTitleLines(handover, someSheet))});
@@ -221,8 +225,8 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
         std::all_of(layouts_.begin(), layouts_.end(),
                     [](const PageLayout& l) { return l.catalogueBlocks == 0; });
     const std::vector<TitleLine> title =
-        titleLines(parcel, handover, layout.scale, labels.leftOut > 0, catalogueLeftOut,
-                   sheetLine(language, 1, layouts_.size()));
+        titleLines(parcel, handover, layout.scale, labels.numbers, labels.leftOut > 0,
+                   catalogueLeftOut, sheetLine(language, 1, layouts_.size()));
     layout.title.top = layout.title.bottom - titleHeight(title);  // no taller than laid out for
     firstTitle_ = titleBlockOnSheet(title, layout.title);
 
