@@ -367,7 +367,7 @@ def box(name):  # the logical box: this librsvg puts the origin in the ink box o
     return (shown.x, shown.y, shown.x + shown.width, shown.y + shown.height)
 ids = [e.get("id") for e in root.iter() if e.get("id")]
 labels = [i for i in ids if i.startswith("label-")]
-parts = [i for i in ("catalogue", "title-block", "north-arrow", "scale-bar") if i in ids]
+parts = [i for i in ("catalogue", "title-block", "north-arrow", "scale-bar") if i in ids] + [i for i in ids if i.startswith("scale-bar-text-")]
 boxes = {i: box(i) for i in labels + parts + [i for i in ["parcel"] if i in ids]}
 outside = [i for i, b in boxes.items() if b[0] < 10 or b[1] < 10 or b[2] > width - 10 or b[3] > height - 10]
 overlapping = [a + "/" + b for a, b in itertools.combinations(labels + parts, 2)
@@ -525,6 +525,20 @@ TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
         strip40.find(" outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "),
         std::string::npos)
         << strip40;
+
+    // Squares drawn at 1:10000 and 1:100000 and between: the scale bar's
+    // texts stand apart at each.
+    for (const double side : {700.0, 1800.0, 3500.0, 7000.0, 18000.0}) {
+        const Parcel square =
+            describeParcel({{"a", "6000000", "500000"},
+                            {"b", "6000000", decimalsText(500000 + side, 2)},
+                            {"c", decimalsText(6000000 + side, 2), decimalsText(500000 + side, 2)},
+                            {"d", decimalsText(6000000 + side, 2), "500000"}});
+        const std::string checked =
+            readBack(parcelSvg(square, handover).front(), kDrawingCheck, "svg");
+        EXPECT_NE(checked.find(" outside: [] overlapping: [] "), std::string::npos)
+            << side << " " << checked;
+    }
 
     handover.title.push_back(std::string(300, 'W'));  // one word wider than the block
     handover.title.push_back(

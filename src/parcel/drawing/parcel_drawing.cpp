@@ -162,32 +162,63 @@ SheetPart northArrowOnSheet(const Box& box, Language language) {
                    Anchor::Middle}}};
 }
 
+// The scale bar's label at division k of `divisions`, the unit after the last.
+std::string scaleBarLabel(double metres, int k, int divisions, Language language) {
+    std::string label = utf8FromAnsi(groupedThousands(machineNumber(metres * k / divisions)));
+    if (k == divisions) label.append(" ").append(word<"m">(language));
+    return label;
+}
+
+// Whether the labels of a bar `length` mm long in `divisions` stand apart:
+// the first starts at the bar, the others stand centred on their marks.
+bool scaleBarLabelsApart(double metres, double length, int divisions, Language language) {
+    constexpr double kGap = 1;  // mm between two labels
+    double previousEnd = 0;
+    for (int k = 0; k <= divisions; ++k) {
+        const double width =
+            textWidth(scaleBarLabel(metres, k, divisions, language), kLengthSize, false);
+        const double at = length * k / divisions, start = k == 0 ? at : at - width / 2;
+        if (k > 0 && start < previousEnd + kGap) return false;
+        previousEnd = start + width;
+    }
+    return true;
+}
+
 // A divided bar: a round length in whole divisions (five, or four of half a
-// unit for a length starting with 2), black and white in turn, each
-// division's end labelled in metres, the unit after the last.
-SheetPart scaleBarOnSheet(const Box& box, double paper, Language language) {
+// unit for a length starting with 2; fewer and longer where their labels
+// would meet), black and white in turn, each division's end labelled in
+// metres, the unit after the last. Each label is a part of its own.
+std::vector<SheetPart> scaleBarOnSheet(const Box& box, double paper, Language language) {
     const double metres = roundLength(kScaleBarTarget / paper), length = metres * paper;
     const double leading = metres / std::pow(10.0, std::floor(std::log10(metres)));
-    const int divisions = std::lround(leading) == 2 ? 4 : 5;
+    const long first = std::lround(leading);
+    int divisions = 1;
+    for (const int tried : first == 2   ? std::vector{4, 2}
+                           : first == 1 ? std::vector{5, 2}
+                                        : std::vector{5}) {
+        if (scaleBarLabelsApart(metres, length, tried, language)) {
+            divisions = tried;
+            break;
+        }
+    }
     const double step = length / divisions, bottom = box.bottom - kScaleBarLift;
     const double top = bottom - kScaleBarStrip;
-    SheetPart part{"scale-bar", {}};
+    std::vector<SheetPart> parts{{"scale-bar", {}}};
     for (int k = 0; k < divisions; ++k) {
         const double left = box.left + k * step;
-        part.add(boxOutline({left, top, left + step, bottom}, kScaleBarLine / 2,
-                            k % 2 == 0 ? Ink::Black : Ink::White));
+        parts.front().add(boxOutline({left, top, left + step, bottom}, kScaleBarLine / 2,
+                                     k % 2 == 0 ? Ink::Black : Ink::White));
     }
     for (int k = 0; k <= divisions; ++k) {
-        std::string label = utf8FromAnsi(groupedThousands(machineNumber(metres * k / divisions)));
-        if (k == divisions) label.append(" ").append(word<"m">(language));
         // The first label starts at the bar, within the figure's room.
-        part.add(SheetText{{box.left + k * step, top - kScaleBarLabelLift},
-                           label,
-                           kLengthSize,
-                           false,
-                           k == 0 ? Anchor::Start : Anchor::Middle});
+        parts.push_back({"scale-bar-text-" + std::to_string(k),
+                         {SheetText{{box.left + k * step, top - kScaleBarLabelLift},
+                                    scaleBarLabel(metres, k, divisions, language),
+                                    kLengthSize,
+                                    false,
+                                    k == 0 ? Anchor::Start : Anchor::Middle}}});
     }
-    return part;
+    return parts;
 }
 
 }  // namespace
@@ -240,7 +271,8 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     parts.insert(parts.end(), std::make_move_iterator(labels.parts.begin()),
                  std::make_move_iterator(labels.parts.end()));
     parts.push_back(northArrowOnSheet(arrow, language));
-    parts.push_back(scaleBarOnSheet(scaleBar, paper, language));
+    for (SheetPart& part : scaleBarOnSheet(scaleBar, paper, language))
+        parts.push_back(std::move(part));
 }
 
 Sheet ParcelDrawing::sheet(std::size_t k) const {
