@@ -187,7 +187,7 @@ TEST(ParcelDialogWindowTest, OptionsAreTypedAndRefusedBesideTheirFields) {
     QTest::keyClicks(mt, "x");
     EXPECT_TRUE(window.refusalLabel(Option::Mt)->isVisible());
     EXPECT_EQ(window.refusalLabel(Option::Mt)->text().toStdString(),
-              "--mt takes the points' mean square error in metres, a number above 0 (0.1)");
+              "--mt takes the points' mean square error in metres, from 0.01 to 5 (0.1)");
     EXPECT_FALSE(window.saveButton()->isEnabled());
     EXPECT_FALSE(window.printButton()->isEnabled());
     QTest::keyClick(mt, Qt::Key_Backspace);

@@ -109,6 +109,8 @@ TEST(CliExecutableTest, ParcelHandoverOptionsAndLanguage) {
         {"--mt 0", "--mt takes the points' mean square error in metres"},
         {"--mt abc", "--mt takes the points' mean square error in metres"},
         {"--mt inf", "--mt takes the points' mean square error in metres"},
+        {"--mt 0.005", "--mt takes the points' mean square error in metres, from 0.01 to 5"},
+        {"--mt 50", "--mt takes the points' mean square error in metres, from 0.01 to 5"},
         {"--date 2026-02-30", "--date takes a day as YYYY-MM-DD"},
         {"--date 26-12-10", "--date takes a day as YYYY-MM-DD"},
         {"--title $'a\\nb'", "--title takes one line of UTF-8 text"},

@@ -71,7 +71,7 @@ TEST(ParcelDialogTest, OptionsTakeAndRefuseAsTheCommandLine) {
         {Option::Decimals, "", "--decimals takes a whole number from 0 to 9"},
         {Option::Decimals, "3", ""},
         {Option::Mt, "0",
-         "--mt takes the points' mean square error in metres, a number above 0 (0.1)"},
+         "--mt takes the points' mean square error in metres, from 0.01 to 5 (0.1)"},
         {Option::Mt, "0,10", ""},
         {Option::Mt, "", ""},
         {Option::Date, "2026-02-30", "--date takes a day as YYYY-MM-DD (2026-12-10)"},
@@ -124,7 +124,8 @@ TEST(ParcelDialogTest, DecimalsDecideTheFigure) {
     EXPECT_EQ(close.refusal(Option::Decimals), "");
     close.setText(Option::Decimals, "1");
     EXPECT_EQ(close.refusal(Option::Decimals),
-              "Points 1 (a) and 2 (Точка b) are one point: the side between them has no direction");
+              "Points 1 (a) and 2 (Точка b) meet only once rounded to 1 decimal: the side "
+              "between them has no direction");
     EXPECT_EQ(close.handover().decimals, 2);
     EXPECT_EQ(close.parcel().points[1].x, "0.01");
 }

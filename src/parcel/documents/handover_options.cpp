@@ -34,14 +34,17 @@ int decimalsOf(const std::string& text) {
     return decimals;
 }
 
-// Metres, with "." or ",": a command line is typed in any locale.
+// Metres, with "." or ",": a command line is typed in any locale. The
+// mean square errors the practice sets for points lie from a centimetre
+// (towns) to a few metres (far land); anything else is a slip of the unit.
 double metresOf(std::string text) {
+    constexpr double kLeast = 0.01, kMost = 5;
     std::replace(text.begin(), text.end(), ',', '.');
     double metres = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), metres);
-    if (error != std::errc() || end != text.data() + text.size() || !(metres > 0) ||
-        !std::isfinite(metres)) {
-        throw Error("--mt takes the points' mean square error in metres, a number above 0 (0.1)");
+    if (error != std::errc() || end != text.data() + text.size() || !(metres >= kLeast) ||
+        !(metres <= kMost)) {
+        throw Error("--mt takes the points' mean square error in metres, from 0.01 to 5 (0.1)");
     }
     return metres;
 }

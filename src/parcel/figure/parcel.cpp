@@ -188,8 +188,36 @@ void forPointsInParallel(std::size_t points,
     });
 }
 
+namespace {
+
+// Fails naming the first two neighbours that only the rounding made one
+// point: the user may give more decimals.
+void checkRoundingKeepsSides(const std::vector<BoundaryPoint>& points,
+                             const std::vector<std::pair<std::string, std::string>>& given,
+                             int decimals) {
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n && n >= kMinPoints; ++i) {
+        const std::size_t next = (i + 1) % n;
+        if (points[i].x != points[next].x || points[i].y != points[next].y) continue;
+        // One point as given is said as such by describeParcel.
+        if (readCoordinate(points[i], i, "X", given[i].first) ==
+                readCoordinate(points[next], next, "X", given[next].first) &&
+            readCoordinate(points[i], i, "Y", given[i].second) ==
+                readCoordinate(points[next], next, "Y", given[next].second))
+            continue;
+        throw Error(pairLabel(points[i], i, points[next], next) + " meet only once rounded to " +
+                    std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals") +
+                    ": the side between them has no direction");
+    }
+}
+
+}  // namespace
+
 Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
     const char separator = numberFormat().decimalSeparator;
+    std::vector<std::pair<std::string, std::string>> given;
+    given.reserve(points.size());
+    for (const BoundaryPoint& p : points) given.emplace_back(p.x, p.y);
     forPointsInParallel(points.size(), [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             BoundaryPoint& p = points[i];
@@ -201,6 +229,7 @@ Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
             }
         }
     });
+    checkRoundingKeepsSides(points, given, decimals);
     Parcel parcel = describeParcel(std::move(points));
     parcel.printedDecimals = decimals;
     return parcel;
