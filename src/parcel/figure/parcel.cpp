@@ -165,6 +165,14 @@ PlanExtent extentOf(const Parcel& parcel) {
 }
 
 Parcel describeParcel(std::vector<BoundaryPoint> points) {
+    // A boundary listed closed, its first point again at its end (a record
+    // of its own, as a traverse is often kept), is the same boundary.
+    if (points.size() > 1 &&
+        readCoordinate(points.back(), points.size() - 1, "X", points.back().x) ==
+            readCoordinate(points.front(), 0, "X", points.front().x) &&
+        readCoordinate(points.back(), points.size() - 1, "Y", points.back().y) ==
+            readCoordinate(points.front(), 0, "Y", points.front().y))
+        points.pop_back();
     if (points.size() < kMinPoints) {
         throw Error("A parcel needs at least three points, got " + std::to_string(points.size()));
     }

@@ -363,6 +363,20 @@ TEST(ParcelTest, NeighboursOneOnlyOnceRoundedSaySo) {
         "Points 2 (P2) and 3 (P3) are one point: the side between them has no direction");
 }
 
+// A boundary listed closed, its first point again as the last, is the same
+// boundary: no side of no length between them.
+TEST(ParcelTest, TheFirstPointAgainAtTheEndClosesTheBoundary) {
+    std::vector<BoundaryPoint> closed =
+        pointsOf({{"0", "0"}, {"0", "10"}, {"10", "10"}, {"0.000", "0"}});
+    closed.back().name = "P1";
+    const Parcel parcel = describeParcel(closed);
+    EXPECT_EQ(parcel.points.size(), 3u);
+    EXPECT_EQ(parcel.perimeter,
+              describeParcel(pointsOf({{"0", "0"}, {"0", "10"}, {"10", "10"}})).perimeter);
+    EXPECT_ERROR(describeParcel(pointsOf({{"0", "0"}, {"0", "10"}, {"0", "0"}})),
+                 "A parcel needs at least three points, got 2");
+}
+
 TEST(ParcelTest, Failures) {
     EXPECT_ERROR(describeParcel(pointsOf({{"0", "0"}, {"1", "1"}})),
                  "A parcel needs at least three points, got 2");
