@@ -63,6 +63,7 @@ TEST(ParcelFormatsTest, TextIsAnAlignedCatalogueWithTotals) {
               "A&B <\"q\">   x;y,z                          100.50    0°0'0.0\"\n"
               "x;y,z       Точка 4                        100.00  270°0'0.0\"\n"
               "Точка 4     Репер 1                        100.50  180°0'0.0\"\n"
+              "The perimeter is computed from the coordinates, not from the rounded lengths.\n"
               "\n"
               "Perimeter: 401.00 m\n"
               "Area: 10 050 m² (1.0050 ha)\n"

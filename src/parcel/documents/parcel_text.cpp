@@ -81,7 +81,9 @@ void writeParcelText(const Parcel& parcel, const Handover& handover, const Docum
     appendTable(writer, catalogueTable(parcel, handover));
     out += '\n';
     appendTable(writer, boundaryPartsTable(parcel, handover));
-    out += '\n';
+    out += word<"The perimeter is computed from the coordinates, not from the rounded lengths.">(
+        language);
+    out += "\n\n";
     out += perimeterLine(parcel, handover);
     out += '\n';
     out += areaLine(parcel, handover);
