@@ -18,17 +18,23 @@ std::string reasonOf(const std::string& fileError) {
 
 }  // namespace
 
-void writeNamedFile(const std::string& path, const std::function<void(ReplacingFile&)>& write) {
+void namingTheFile(const std::string& path, const std::function<void()>& work) {
     const std::string named = "Cannot write '" + ansiFromUtf8(path) + "'";
     try {
-        ReplacingFile file(path);
-        write(file);
-        file.commit();
+        work();
     } catch (const Error& e) {
         const std::string message = e.what();
         if (message.starts_with(named)) throw;  // it names the file already
         throw Error(named + ": " + reasonOf(message));
     }
+}
+
+void writeNamedFile(const std::string& path, const std::function<void(ReplacingFile&)>& write) {
+    namingTheFile(path, [&] {
+        ReplacingFile file(path);
+        write(file);
+        file.commit();
+    });
 }
 
 }  // namespace geocalc

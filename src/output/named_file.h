@@ -13,4 +13,8 @@ namespace geocalc {
 // "Cannot write '/no/such/x.svg': the folder does not exist".
 void writeNamedFile(const std::string& path, const std::function<void(ReplacingFile&)>& write);
 
+// Does `work` on the file at `path`; a failure names the file and why, as
+// writeNamedFile's do.
+void namingTheFile(const std::string& path, const std::function<void()>& work);
+
 }  // namespace geocalc

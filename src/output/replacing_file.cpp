@@ -152,28 +152,31 @@ void ReplacingFile::failWith(int error) {
     throwFileError(error);
 }
 
-void ReplacingFile::commit() {
+void ReplacingFile::finishWriting() {
+    if (written_) return;
     flush();
-    if (way_ == Way::InPlace) {
-        rewriteInPlace();
-    } else {
-        if (way_ == Way::Replace && !ops_.sync(file_)) failWith(lastSystemError());
+    if (way_ == Way::Replace && !ops_.sync(file_)) failWith(lastSystemError());
+    if (file_ != kNoNativeFile) {
         const NativeFile file = std::exchange(file_, kNoNativeFile);
         if (!ops_.close(file)) failWith(lastSystemError());
-        if (temporary_ && !ops_.replace(temporary_->path(), destination_))
-            failWith(lastSystemError());
-        temporary_.reset();
     }
+    written_ = true;
+}
+
+void ReplacingFile::commit() {
+    finishWriting();
+    if (way_ == Way::InPlace) {
+        rewriteInPlace();
+    } else if (temporary_ && !ops_.replace(temporary_->path(), destination_)) {
+        failWith(lastSystemError());
+    }
+    temporary_.reset();
     finished_ = true;
 }
 
 // Room for the new content is secured first, so that a full disk fails
 // before any byte of the old changes; a second writer waits for the lock.
 void ReplacingFile::rewriteInPlace() {
-    if (temporary_) {
-        const NativeFile staged = std::exchange(file_, kNoNativeFile);
-        if (!ops_.close(staged)) failWith(lastSystemError());
-    }
     const NativeFile target = ops_.open(destination_, OpenFor::Existing);
     if (target == kNoNativeFile) failWith(lastSystemError());
     const bool done = ops_.lockForRewrite(target) && ops_.reserve(target, size_) &&

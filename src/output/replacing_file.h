@@ -48,6 +48,10 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void write(std::string_view data);
+    // The content whole, on the disk where it is to be, but not yet in the
+    // destination's place: what can fail in writing has failed by now.
+    // commit() does it where it was not called.
+    void finishWriting();
     void commit();
 
 private:
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<TemporaryFileClaim> temporary_;  // none when writing the destination or memory
     NativeFile file_ = kNoNativeFile;
     bool finished_ = false;
+    bool written_ = false;    // finishWriting() done
     std::uint64_t size_ = 0;  // the bytes written so far
     std::string buffer_;      // what is not written yet; the whole content when staged in memory
 };

@@ -1,7 +1,12 @@
 #include "parcel/parcel_formats.h"
 
-#include "core/parallel_work.h"
-#include "output/named_file.h"
+#include <charconv>
+#include <filesystem>
+
+#include "charset/code_page.h"
+#include "core/error.h"
+#include "core/native_path.h"
+#include "output/file_set.h"
 #include "parcel/documents/parcel_documents.h"
 #include "parcel/drawing/parcel_dxf.h"
 #include "parcel/drawing/sheet_svg.h"
@@ -54,13 +59,50 @@ std::string sheetFileName(const std::string& path, std::size_t k) {
     return extended ? path.substr(0, dot) + number + path.substr(dot) : path + number;
 }
 
-void writeParcelFiles(const ParcelDocuments& documents, const std::string& path) {
-    // A drawing's sheets are files of their own, written side by side.
-    inParallel(documents.size(), [&](std::size_t k) {
-        writeNamedFile(sheetFileName(path, k), [&](ReplacingFile& file) {
+namespace {
+
+// Sheets of an earlier drawing at `path` beyond the `sheets` the new one
+// has: files named as sheetFileName names them, and no others.
+void removeOlderSheets(const std::string& path, std::size_t sheets) {
+    namespace fs = std::filesystem;
+    const fs::path folder = pathFromUtf8(path).parent_path();
+    const std::string first = utf8FromPath(pathFromUtf8(sheetFileName(path, 1)).filename());
+    const std::size_t number = first.rfind("-2");  // where the sheet's number stands
+    std::error_code error;
+    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = utf8FromPath(entries->path().filename());
+        if (name.size() <= number + 1 || name.compare(0, number + 1, first, 0, number + 1) != 0)
+            continue;
+        std::size_t sheet = 0;
+        const char* digits = name.data() + number + 1;
+        const auto [end, failed] = std::from_chars(digits, name.data() + name.size(), sheet);
+        if (failed != std::errc() || *digits == '0' || sheet <= sheets ||
+            utf8FromPath(pathFromUtf8(sheetFileName(path, sheet - 1)).filename()) != name)
+            continue;
+        std::error_code removed;
+        if (!fs::remove(entries->path(), removed) && removed) {
+            throw Error("Cannot remove '" + ansiFromUtf8(utf8FromPath(entries->path())) +
+                        "', a sheet of the drawing written there before: " +
+                        ansiFromUtf8(removed.message()));
+        }
+    }
+}
+
+}  // namespace
+
+void writeParcelFiles(const ParcelDocuments& documents, const std::string& path, FileOps& ops) {
+    std::vector<std::string> paths;
+    for (std::size_t k = 0; k < documents.size(); ++k) paths.push_back(sheetFileName(path, k));
+    // A drawing's sheets are one set: all are written before any is put in
+    // place, and the set replaces an earlier one whole.
+    writeFileSet(
+        paths,
+        [&](std::size_t k, ReplacingFile& file) {
             documents.write(k, [&file](std::string_view bytes) { file.write(bytes); });
-        });
-    });
+        },
+        ops);
+    if (documents.inSheets()) removeOlderSheets(path, documents.size());
 }
 
 }  // namespace geocalc

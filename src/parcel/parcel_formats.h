@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/file_ops.h"
 #include "parcel/documents/document_sink.h"
 #include "parcel/documents/handover.h"
 #include "parcel/drawing/parcel_drawing.h"
@@ -28,7 +29,8 @@ public:
     ParcelDocuments(const Parcel& parcel, ParcelFormat format, const Handover& handover);
 
     // 1, or the drawing's sheets (the DXF holds them all).
-    std::size_t size() const { return format_ == ParcelFormat::Svg ? drawing_->sheetCount() : 1; }
+    std::size_t size() const { return inSheets() ? drawing_->sheetCount() : 1; }
+    bool inSheets() const { return format_ == ParcelFormat::Svg; }
     // Document k (from 0), handed to `sink` in pieces as it is made.
     void write(std::size_t k, const DocumentSink& sink) const;
 
@@ -41,8 +43,11 @@ private:
 
 // Writes the documents to the file `path` names (UTF-8) and, for further
 // sheets, beside it with "-2", "-3" ... before its extension (plan.svg,
-// plan-2.svg), each whole or not at all; a failure names the file and why.
-void writeParcelFiles(const ParcelDocuments& documents, const std::string& path);
+// plan-2.svg): all of them or, where one fails, none (see writeFileSet); a
+// failure names the file and why. A drawing's sheets beyond its own that an
+// earlier drawing left at that path (plan-7.svg) are removed.
+void writeParcelFiles(const ParcelDocuments& documents, const std::string& path,
+                      FileOps& ops = FileOps::system());
 // Where sheet k (from 0) of a drawing goes, as writeParcelFiles names it.
 std::string sheetFileName(const std::string& path, std::size_t k);
 

@@ -321,22 +321,47 @@ TEST(ParcelCommandTest, FurtherSheetsGoBesideTheFirst) {
     EXPECT_EQ(none.str(), "");
 }
 
-// The sheets are written side by side; a sheet that cannot be written
-// fails naming the first such in order, as one after another would, with
-// the sheets before it written and no temporary file left.
-TEST(ParcelCommandTest, ASheetThatCannotBeWrittenIsTheFirstSuchInOrder) {
+// The sheets are one set: a sheet that cannot be written fails naming the
+// first such in order, and no sheet of the set written before is changed,
+// nor any temporary file left.
+TEST(ParcelCommandTest, ASheetThatCannotBeWrittenLeavesTheEarlierSetAsItWas) {
     TempFolder folder;
     const std::string table = wavyField(folder, 3000);
     for (const char* taken : {"plan-5.svg", "plan-30.svg"})
         std::filesystem::create_directory(folder.file(taken));
+    const std::vector<std::string> earlier = {"plan.svg", "plan-2.svg", "plan-3.svg", "plan-4.svg",
+                                              "plan-6.svg"};
+    for (const std::string& name : earlier) writeBytes(folder.file(name), "earlier " + name);
     std::ostringstream none;
     EXPECT_ERROR(runParcelCommand({table, "1-3000"},
                                   options(ParcelFormat::Svg, folder.file("plan.svg")), none, none),
                  "Cannot write '" + folder.file("plan-5.svg") + "': access is denied");
-    for (const char* written : {"plan.svg", "plan-2.svg", "plan-3.svg", "plan-4.svg"})
-        EXPECT_TRUE(readBytes(folder.file(written)).ends_with("</svg>\n")) << written;
+    for (const std::string& name : earlier)
+        EXPECT_EQ(readBytes(folder.file(name)), "earlier " + name);
     for (const std::string& name : folder.names())
         EXPECT_FALSE(name.starts_with(".geocalc-")) << name;
+}
+
+// A drawing of fewer sheets written where a larger set stood takes the
+// whole set's place: the earlier sheets beyond its own go, and only they.
+TEST(ParcelCommandTest, ASmallerSetReplacesTheEarlierSetWhole) {
+    TempFolder folder;
+    const std::vector<std::string> earlier = {"plan.svg", "plan-2.svg", "plan-3.svg", "plan-6.svg",
+                                              "plan-12.svg"};
+    const std::vector<std::string> others = {"plan-02.svg", "plan-x.svg",     "plan-3.txt",
+                                             "plan-.svg",   "plan-2.svg.bak", "other-2.svg"};
+    for (const std::string& name : earlier) writeBytes(folder.file(name), "earlier");
+    for (const std::string& name : others) writeBytes(folder.file(name), "other");
+    std::ostringstream none;
+    runParcelCommand({kSample, "1-8"}, options(ParcelFormat::Svg, folder.file("plan.svg")), none,
+                     none);
+    EXPECT_TRUE(readBytes(folder.file("plan.svg")).ends_with("</svg>\n"));
+    std::vector<std::string> left = folder.names();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = others;
+    expected.push_back("plan.svg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 TEST(ParcelCommandTest, Failures) {
