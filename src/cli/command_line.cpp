@@ -22,7 +22,8 @@ constexpr std::string_view kUsage =
     "       geocalc-cli [--decimal-separator C] parcel [--names] [--ids FILE] [-o FILE]\n"
     "                   [--format text|json|csv|svg|dxf] [--decimals N] [--mt M]\n"
     "                   [--title TEXT]... [--surveyor TEXT] [--date YYYY-MM-DD]\n"
-    "                   [--crs TEXT] [--marking-field NAME] [--allow-crossing]\n"
+    "                   [--crs TEXT] [--paper a4|a3|auto] [--scale N]\n"
+    "                   [--marking-field NAME] [--allow-crossing]\n"
     "                   [TEXT OPTIONS] TABLE ID...\n"
     "       geocalc-cli --help | --version\n"
     "\n"
@@ -73,6 +74,10 @@ constexpr std::string_view kUsage =
     "--surveyor TEXT  who surveyed the parcel, in the title block\n"
     "--date DAY       the day in the title block, YYYY-MM-DD (default today)\n"
     "--crs TEXT       the coordinate system's name, in every format\n"
+    "--paper P        the drawing's paper: a4, a3, or auto (the default: A4, A3\n"
+    "                 only where the figure would be too small to read on A4)\n"
+    "--scale N        the drawing's scale 1:N (default: the largest standard\n"
+    "                 scale at which the figure fits the paper)\n"
     "--marking-field NAME  the table's field that says how each point is marked\n"
     "                 on the ground: the catalogue's marking column (Mt's column\n"
     "                 shows where --mt is given)\n"
@@ -190,6 +195,8 @@ const std::vector<CommandOption> kOptions = {
     {"--surveyor", "TEXT", {"parcel"}, handoverOption},
     {"--date", "YYYY-MM-DD", {"parcel"}, handoverOption},
     {"--crs", "TEXT", {"parcel"}, handoverOption},
+    {"--paper", "a4|a3|auto", {"parcel"}, handoverOption},
+    {"--scale", "N", {"parcel"}, handoverOption},
     {"--marking-field",
      "NAME",
      {"parcel"},

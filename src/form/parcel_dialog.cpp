@@ -1,5 +1,7 @@
 #include "form/parcel_dialog.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "charset/code_page.h"
@@ -52,13 +54,15 @@ std::size_t indexOf(ParcelDialog::Option option) { return std::size_t(option); }
 
 }  // namespace
 
-const std::array<ParcelDialog::OptionField, 6> ParcelDialog::kOptions = {{
+const std::array<ParcelDialog::OptionField, 8> ParcelDialog::kOptions = {{
     {Option::Title, "Заголовок (строка на строку)", "--title", true},
     {Option::Surveyor, "Исполнитель", "--surveyor"},
     {Option::Crs, "Система координат", "--crs"},
     {Option::Mt, "Mt, м", "--mt"},
     {Option::Decimals, "Знаков после запятой", "--decimals"},
     {Option::Date, "Дата (ГГГГ-ММ-ДД)", "--date"},
+    {Option::Paper, "Лист (A4, A3; пусто: авто)", "--paper"},
+    {Option::Scale, "Масштаб 1: (пусто: наибольший)", "--scale"},
 }};
 
 ParcelDialog::ParcelDialog(const PointLists& lists)
@@ -103,10 +107,21 @@ void ParcelDialog::setText(Option option, std::string utf8) {
         } else {
             setHandoverOption(taken, name, typed);
         }
+        std::optional<Parcel> previous;  // the figure at the decimals before
         if (option == Option::Decimals && taken.decimals != handover_.decimals) {
             // The figure as the catalogue prints it at these decimals; two
             // points that become one at them are refused here.
-            parcel_ = describePrintedParcel(points_, taken.decimals);
+            previous = std::exchange(parcel_, describePrintedParcel(points_, taken.decimals));
+        }
+        // A scale the figure does not fit, or a title block that leaves it no
+        // room at the scale asked for, is refused here too. (The drawing
+        // keeps the dialog's parcel by reference.)
+        try {
+            drawing_.emplace(parcel_, taken);
+        } catch (const Error&) {
+            if (previous) parcel_ = std::move(*previous);
+            drawing_.emplace(parcel_, handover_);
+            throw;
         }
     } catch (const Error& e) {
         refusals_[k] = utf8FromAnsi(e.what());  // it may name points, in the core's code page
@@ -114,7 +129,7 @@ void ParcelDialog::setText(Option option, std::string utf8) {
     }
     refusals_[k].clear();
     handover_ = std::move(taken);
-    layOut();
+    shownSheet_ = std::min(shownSheet_, sheetCount() - 1);
 }
 
 std::string ParcelDialog::areaLine() const { return geocalc::areaLine(parcel_, handover_); }

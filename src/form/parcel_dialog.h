@@ -32,14 +32,14 @@ public:
 
     // The options in their tab order, each with the command line's option
     // whose values and messages it takes.
-    enum class Option { Title, Surveyor, Crs, Mt, Decimals, Date };
+    enum class Option { Title, Surveyor, Crs, Mt, Decimals, Date, Paper, Scale };
     struct OptionField {
         Option option;
         std::string_view label;       // UTF-8
         std::string_view optionName;  // "--mt"
         bool multiLine = false;       // the title: a line of the title block a line
     };
-    static const std::array<OptionField, 6> kOptions;
+    static const std::array<OptionField, 8> kOptions;
 
     // Under the sheet: to the previous and the next sheet (characters the
     // window font has on every system: Windows-1251's own angle quotes).
@@ -122,8 +122,8 @@ private:
     void layOut();    // the sheets, from the figure and the handover
 
     std::vector<BoundaryPoint> points_;
-    std::array<std::string, 6> texts_;
-    std::array<std::string, 6> refusals_;
+    std::array<std::string, kOptions.size()> texts_;
+    std::array<std::string, kOptions.size()> refusals_;
     Handover handover_;
     Parcel parcel_;
     std::optional<ParcelDrawing> drawing_;

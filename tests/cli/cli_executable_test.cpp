@@ -115,6 +115,9 @@ TEST(CliExecutableTest, ParcelHandoverOptionsAndLanguage) {
         {"--date 26-12-10", "--date takes a day as YYYY-MM-DD"},
         {"--title $'a\\nb'", "--title takes one line of UTF-8 text"},
         {"--crs $'\\xff'", "--crs takes one line of UTF-8 text"},
+        {"--paper a5", "--paper takes a4, a3 or auto"},
+        {"--scale 0", "--scale takes the scale's denominator, a whole number"},
+        {"--scale 1:x", "--scale takes the scale's denominator, a whole number"},
     };
     for (const Case& c : refused) {
         const ShellRun run = shell("$CLI parcel " + c.options + " " + table + " 1-8");
@@ -392,6 +395,30 @@ TEST(CliExecutableTest, SigtermLeavesNoTemporaryTable) {
         "0.05; "
         "done; sleep 0.3; kill -TERM $cli; wait $cli; echo \"$? $(ls -A \"$TMPDIR\" | wc -l)\"");
     EXPECT_EQ(run.out, "143 0\n") << run.err;
+}
+
+// The drawing's paper and scale as asked for, or refused saying why.
+TEST(CliExecutableTest, TheDrawingTakesThePaperAndTheScaleAskedFor) {
+    const std::string sample = "'" + std::string(GEOCALC_SOURCE_DIR) + "/samples/pts.dat' 1-8";
+    struct Case {
+        std::string options, sheet;
+    };
+    const std::vector<Case> cases = {
+        {"", "width=\"297mm\" height=\"210mm\""},
+        {"--paper a3", "width=\"297mm\" height=\"420mm\""},
+        {"--paper A3 --scale 1:10000", ">Scale 1:10000<"},
+        {"--scale 5000", ">Scale 1:5000<"},
+    };
+    for (const Case& c : cases) {
+        const ShellRun run = shell("$CLI parcel --format svg " + c.options + " " + sample);
+        EXPECT_EQ(run.exitCode, 0) << c.options << run.err;
+        EXPECT_NE(run.out.find(c.sheet), std::string::npos) << c.options;
+    }
+    const ShellRun refused = shell("$CLI parcel --format svg --scale 500 " + sample);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "At 1:500 the figure does not fit an A4 sheet: 1:5000 is the largest scale it fits "
+              "at.\n");
 }
 
 // A hostile table's control bytes never reach a terminal raw: `show` always

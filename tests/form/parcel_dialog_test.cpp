@@ -81,6 +81,11 @@ TEST(ParcelDialogTest, OptionsTakeAndRefuseAsTheCommandLine) {
         {Option::Crs, "МСК-23\xC3", "--crs takes one line of UTF-8 text"},
         {Option::Title, "Участок 1\n\xC3", "--title takes one line of UTF-8 text"},
         {Option::Title, "Участок 1\r\n\nг. Краснодар\n", ""},
+        {Option::Paper, "a5", "--paper takes a4, a3 or auto"},
+        {Option::Paper, "А3", ""},  // the Cyrillic letter
+        {Option::Scale, "50",
+         "At 1:50 the figure does not fit an A3 sheet: 1:200 is the largest scale it fits at"},
+        {Option::Scale, "1:500", ""},
     };
     ParcelDialog dialog(square());
     for (const Case& c : cases) {
@@ -97,6 +102,8 @@ TEST(ParcelDialogTest, OptionsTakeAndRefuseAsTheCommandLine) {
     }
     dialog.setText(Option::Crs, "МСК-23");
     ASSERT_TRUE(dialog.documentsReady());
+    EXPECT_EQ(dialog.sheet().width * dialog.sheet().height, 297.0 * 420);
+    EXPECT_EQ(dialog.handover().scale, 500);
     const Handover& taken = dialog.handover();
     EXPECT_EQ(taken.decimals, 3);
     EXPECT_FALSE(taken.mt.has_value());

@@ -311,9 +311,9 @@ print("Scale 1:1000" in texts, "A&B <\"q\">" in texts, "Репер 1" in texts, 
               "297mm 210mm 0 0 297 210\n4\n20,5 292,5 292,205 20,205\nTrue True True True True\n");
 }
 
-// The scale is the largest at which the figure alone, with room for its
-// labels (12 mm round it), fits an A4 page; the page is A3 where A4 cannot
-// also hold the catalogue and the title block at that scale.
+// The scale is the largest at which the figure, with room for its labels
+// (12 mm round it), fits an A4 page with the title block; the catalogue
+// takes the room left, or goes on on a further sheet.
 TEST(ParcelFormatsTest, SvgTakesTheLargestScaleAndTheBetterPage) {
     struct Case {
         const char *east, *north;  // extent of a rectangle, m
@@ -324,12 +324,14 @@ TEST(ParcelFormatsTest, SvgTakesTheLargestScaleAndTheBetterPage) {
         {"23", "5", "1:100", "297mm", "210mm"},   // 230 mm across: only a landscape page
         {"25", "5", "1:200", "297mm", "210mm"},   // 250 mm: no A4 at 1:100
         {"2000", "1000", "1:10000", "297mm", "210mm"},
-        // 200 mm tall leaves no A4 room for the catalogue: A3 at that scale.
-        {"1000", "2000", "1:10000", "297mm", "420mm"},
+        // 200 mm tall leaves A4 room for the title block below it, not for
+        // the catalogue too: it goes on a second sheet, the scale stays.
+        {"1000", "2000", "1:10000", "210mm", "297mm"},
         // 1:500000 only; below it, the catalogue and the title block side by
         // side leave a landscape page's figure the most room.
         {"60000", "10", "1:500000", "297mm", "210mm"},
-        {"23.5", "16.5", "1:100", "297mm", "420mm"},  // at 1:100 the figure fills an A4
+        // At 1:100 the figure fills an A4, no room for the title block.
+        {"23.5", "16.5", "1:200", "297mm", "210mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.east) + " x " + c.north);
@@ -470,14 +472,15 @@ print(sum(1 for r in rows if len(r) == 4 and r[0].isdigit()), rows[-1][0])
 // Drawn by librsvg, no two labels overlap, nor a label and the catalogue,
 // the title block, the north arrow or the scale bar, and nothing leaves
 // the printable area: the sample (in Russian, on A4: its tables above the
-// title block; with Mt's column they would not fit A4 and it goes to A3), the first sheet of a
+// title block; with Mt's column on two A4 sheets), the first sheet of a
 // crowded 200-point parcel (A4, its catalogue going on on further sheets), a 1 m × 5 km strip, and
 // a long title block with a crossing's warning.
 TEST(ParcelFormatsTest, SvgLabelsNeverOverlapAndAllStaysWithinTheMargins) {
     Handover handover = russianHandover();
-    const std::string withMt = parcelSvg(square(), handover).front();
-    EXPECT_EQ(readBack(withMt, kDrawingCheck, "svg"),
-              "297 420 8 outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "
+    const std::vector<std::string> withMt = parcelSvg(square(), handover);
+    EXPECT_EQ(withMt.size(), 2u);
+    EXPECT_EQ(readBack(withMt.front(), kDrawingCheck, "svg"),
+              "210 297 8 outside: [] overlapping: [] ambiguous: [] crossing: [] wrong side: [] "
               "leaders: 0\n");
     handover.mt.reset();
     const std::string sample = parcelSvg(square(), handover).front();

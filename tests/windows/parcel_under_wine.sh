@@ -123,7 +123,7 @@ type_text "0.1"
 keys Tab Tab                     # past the decimals
 keys ctrl+a
 type_text "2026-12-10"
-keys Tab                         # "Сохранить…"
+keys Tab Tab Tab                 # past the paper and the scale, to "Сохранить…"
 options=(--title "Участок 5" --title "ул. Мира, 1" --surveyor "Иванов И. И." --mt 0.1 --date 2026-12-10)
 filter=0
 for format in svg dxf csv txt json; do
@@ -148,7 +148,7 @@ close_program
 open_parcel field.csv 160
 keys Tab Tab Tab Tab Tab ctrl+a  # past the title, surveyor, coordinate system, Mt and decimals
 type_text "2026-12-10"
-keys Tab                         # "Сохранить…"
+keys Tab Tab Tab                 # past the paper and the scale, to "Сохранить…"
 save_as field 0
 wait_for_file "$work/field-3.svg"
 "$wine" "$cli_exe" parcel --format svg --date 2026-12-10 -o "$(windows_path "$work/cli-field.svg")" \

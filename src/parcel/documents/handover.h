@@ -22,6 +22,10 @@ struct Handover {
     std::string surveyor;            // UTF-8
     std::string date;                // YYYY-MM-DD
     std::string crs;                 // UTF-8: the coordinate system's name
+    // The drawing's paper and scale where the surveyor chooses them (in the
+    // order of SheetChoice::Paper).
+    enum class Paper { Auto, A4, A3 } paper = Paper::Auto;
+    std::optional<double> scale;  // the denominator: 1000 for 1:1000
 };
 
 // The decimals the area gets in m² (whole square metres at the default two

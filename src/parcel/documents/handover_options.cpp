@@ -80,6 +80,45 @@ int writtenDecimals(const std::string& text) {
     return separator == std::string::npos ? 0 : int(text.size() - separator - 1);
 }
 
+Handover::Paper paperOf(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    // "а4", "А4": the Cyrillic letter, as a Russian keyboard types it
+    if (text == "a4" ||
+        text ==
+            "\xD0\xB0"
+            "4" ||
+        text ==
+            "\xD0\x90"
+            "4")
+        return Handover::Paper::A4;
+    if (text == "a3" ||
+        text ==
+            "\xD0\xB0"
+            "3" ||
+        text ==
+            "\xD0\x90"
+            "3")
+        return Handover::Paper::A3;
+    if (text == "auto" || text.empty() || text == "\xD0\xB0\xD0\xB2\xD1\x82\xD0\xBE")
+        return Handover::Paper::Auto;  // "авто"
+    throw Error("--paper takes a4, a3 or auto");
+}
+
+// 1:N as N, "1:N" or "1 : N"; groups of digits may be split by blanks.
+double scaleOf(std::string text) {
+    std::erase(text, ' ');
+    if (text.starts_with("1:")) text.erase(0, 2);
+    constexpr long long kMost = 10'000'000;
+    long long scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc() || end != text.data() + text.size() || scale < 1 || scale > kMost)
+        throw Error(
+            "--scale takes the scale's denominator, a whole number from 1 to 10000000 (1000 for "
+            "1:1000)");
+    return double(scale);
+}
+
 }  // namespace
 
 void setHandoverOption(Handover& handover, std::string_view option, const std::string& value) {
@@ -96,6 +135,14 @@ void setHandoverOption(Handover& handover, std::string_view option, const std::s
         handover.date = dateOf(value);
     } else if (option == "--crs") {
         handover.crs = wellFormed(option, value);
+    } else if (option == "--paper") {
+        handover.paper = paperOf(value);
+    } else if (option == "--scale") {
+        if (value.empty()) {
+            handover.scale.reset();
+        } else {
+            handover.scale = scaleOf(value);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The handover's details as people give them, by the command line's option
-// names: --decimals, --mt, --title (a line each), --surveyor, --date and
-// --crs. The command line and the window's parcel dialog take them alike.
+// names: --decimals, --mt, --title (a line each), --surveyor, --date,
+// --crs, and the drawing's --paper (a4, a3, auto) and --scale (N for 1:N). The command line and the
+// window's parcel dialog take them alike.
 #pragma once
 
 #include <string>

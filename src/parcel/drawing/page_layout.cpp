@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "core/error.h"
 
@@ -152,7 +154,7 @@ std::optional<PageLayout> below(const DrawingParts& parts, const Paper& paper, d
 // The layout of a paper size (either orientation, any arrangement) that
 // draws the figure at `scale` with `rows` of the catalogue, the one leaving
 // the figure the most room.
-std::optional<PageLayout> layOutAt(const DrawingParts& parts, std::initializer_list<Paper> papers,
+std::optional<PageLayout> layOutAt(const DrawingParts& parts, std::span<const Paper> papers,
                                    double scale, double row, int rows) {
     std::optional<PageLayout> best;
     auto consider = [&best](const std::optional<PageLayout>& layout) {
@@ -171,7 +173,7 @@ std::optional<PageLayout> layOutAt(const DrawingParts& parts, std::initializer_l
 
 // The largest scale at which the figure alone, with its label room, fits
 // the printable area of either orientation of a paper size.
-double largestScaleOn(const DrawingParts& parts, std::initializer_list<Paper> papers) {
+double largestScaleOn(const DrawingParts& parts, std::span<const Paper> papers) {
     double scale = std::numeric_limits<double>::infinity();
     for (const Paper& paper : papers) {
         const Box printable = printableOf(paper);
@@ -200,62 +202,101 @@ std::optional<PageLayout> continued(const DrawingParts& parts, const Paper& pape
     return layout;
 }
 
-// The first sheet of several: A4 with the figure at the largest scale from
-// `scale` on that leaves room for the title block, and the most rows of the
-// catalogue that fit beside it (fewer rows never leave less room).
-PageLayout firstOfSeveral(const DrawingParts& parts, double scale) {
+// The largest scale from `scale` on at which the figure fits a sheet of
+// `papers` with the title block beside or below it; only `scale` where it
+// is fixed. The catalogue's rows take the room left, and go on on further
+// sheets: they never make the figure smaller.
+std::optional<double> firstSheetScale(const DrawingParts& parts, std::span<const Paper> papers,
+                                      double scale, bool fixed) {
     for (double s = scale; s <= scale * 1000; s = nextScale(s)) {
-        std::optional<PageLayout> best =
-            layOutAt(parts, {kA4Portrait, kA4Landscape}, s, kCatalogueRow, 0);
-        if (!best) continue;
-        int fits = 0, fails = parts.catalogueRows + 1;
-        while (fails - fits > 1) {
-            const int rows = fits + (fails - fits) / 2;
-            if (auto layout =
-                    layOutAt(parts, {kA4Portrait, kA4Landscape}, s, kCatalogueRow, rows)) {
-                fits = rows;
-                best = layout;
-            } else {
-                fails = rows;
-            }
-        }
-        return *best;
+        if (layOutAt(parts, papers, s, kCatalogueRow, 0)) return s;
+        if (fixed) break;
     }
-    throw Error("The title block is too long for the drawing's page");
+    return std::nullopt;
 }
 
-}  // namespace
-
-std::vector<PageLayout> layOutSheets(const DrawingParts& parts) {
-    const int all = parts.catalogueRows;
-    const double scale = largestScaleOn(parts, {kA4Portrait, kA4Landscape});
-    if (auto one = layOutAt(parts, {kA4Portrait, kA4Landscape}, scale, kCatalogueRow, all))
-        return {*one};
-    // A3 at the largest scale it holds all at, down to the A4 figure's.
-    for (double s = largestScaleOn(parts, {kA3Portrait, kA3Landscape}); s <= scale;
-         s = nextScale(s)) {
-        for (const double row : {kCatalogueRow, kCompactCatalogueRow}) {
-            if (auto one = layOutAt(parts, {kA3Portrait, kA3Landscape}, s, row, all)) return {*one};
+// The first sheet of several at `scale`, with the most rows of the
+// catalogue that fit beside the figure (fewer rows never leave less room).
+PageLayout firstOfSeveral(const DrawingParts& parts, std::span<const Paper> papers, double scale) {
+    std::optional<PageLayout> best = layOutAt(parts, papers, scale, kCatalogueRow, 0);
+    int fits = 0, fails = parts.catalogueRows + 1;
+    while (fails - fits > 1) {
+        const int rows = fits + (fails - fits) / 2;
+        if (auto layout = layOutAt(parts, papers, scale, kCatalogueRow, rows)) {
+            fits = rows;
+            best = layout;
+        } else {
+            fails = rows;
         }
     }
-    // The catalogue continued on further sheets, where a block of it fits
-    // one: all of the orientation that holds the more rows.
+    return *best;
+}
+
+// The sheets on paper of one size: one where it holds the figure at its
+// scale and the whole catalogue, else a first sheet with the figure and the
+// catalogue going on on further sheets of the orientation holding more rows.
+std::vector<PageLayout> sheetsOn(const DrawingParts& parts, std::span<const Paper> papers,
+                                 double scale, const char* paperName, bool fixed) {
+    const std::optional<double> first = firstSheetScale(parts, papers, scale, fixed);
+    if (!first) {
+        throw Error("The title block leaves the figure no room on an " + std::string(paperName) +
+                    " sheet at 1:" + std::to_string(std::llround(scale)));
+    }
+    const int all = parts.catalogueRows;
+    if (auto one = layOutAt(parts, papers, *first, kCatalogueRow, all)) return {*one};
     std::optional<Paper> further;
     int most = 0;
-    for (const Paper& paper : {kA4Portrait, kA4Landscape}) {
-        const std::optional<PageLayout> sheet = continued(parts, paper, kCatalogueRow, 0, scale);
+    for (const Paper& paper : papers) {
+        const std::optional<PageLayout> sheet = continued(parts, paper, kCatalogueRow, 0, *first);
         if (sheet && sheet->rows > most) {
             further = paper;
             most = sheet->rows;
         }
     }
-    DrawingParts first = parts;
-    if (!further) first.catalogueRows = 0;
-    std::vector<PageLayout> sheets{firstOfSeveral(first, scale)};
+    DrawingParts alone = parts;
+    if (!further) alone.catalogueRows = 0;
+    std::vector<PageLayout> sheets{firstOfSeveral(alone, papers, *first)};
     if (!further) return sheets;
     for (int row = sheets.front().rows; row < all; row += sheets.back().rows)
-        sheets.push_back(*continued(parts, *further, kCatalogueRow, row, sheets.front().scale));
+        sheets.push_back(*continued(parts, *further, kCatalogueRow, row, *first));
     return sheets;
+}
+
+// The scale asked for, where the figure fits the paper at it.
+double askedScale(const DrawingParts& parts, std::span<const Paper> papers, double asked,
+                  const char* paperName) {
+    const double largest = largestScaleOn(parts, papers);
+    if (asked < largest) {
+        throw Error("At 1:" + std::to_string(std::llround(asked)) + " the figure does not fit an " +
+                    paperName + " sheet: 1:" + std::to_string(std::llround(largest)) +
+                    " is the largest scale it fits at");
+    }
+    return asked;
+}
+
+}  // namespace
+
+std::vector<PageLayout> layOutSheets(const DrawingParts& parts, const SheetChoice& choice) {
+    static constexpr Paper kA4[] = {kA4Portrait, kA4Landscape}, kA3[] = {kA3Portrait, kA3Landscape};
+    if (choice.paper == SheetChoice::Paper::A3) {
+        const double scale =
+            choice.scale ? askedScale(parts, kA3, *choice.scale, "A3") : largestScaleOn(parts, kA3);
+        return sheetsOn(parts, kA3, scale, "A3", choice.scale.has_value());
+    }
+    const double scale =
+        choice.scale ? askedScale(parts, kA4, *choice.scale, "A4") : largestScaleOn(parts, kA4);
+    std::vector<PageLayout> onA4 = sheetsOn(parts, kA4, scale, "A4", choice.scale.has_value());
+    if (choice.paper == SheetChoice::Paper::A4 || choice.scale || onA4.size() == 1) return onA4;
+    // A3 only where A4 draws the figure too small to read (its sides shorter
+    // than a length's label), and A3 draws it larger, all on one sheet.
+    const double a4Side = parts.medianSide * kMillimetresPerMetre / onA4.front().scale;
+    if (a4Side >= kReadableSide) return onA4;
+    for (double s = largestScaleOn(parts, kA3); s < onA4.front().scale; s = nextScale(s)) {
+        for (const double row : {kCatalogueRow, kCompactCatalogueRow}) {
+            if (auto one = layOutAt(parts, kA3, s, row, parts.catalogueRows)) return {*one};
+        }
+    }
+    return onA4;
 }
 
 }  // namespace geocalc

@@ -2,15 +2,19 @@
 // labels, the catalogue (in blocks of rows side by side where one column of
 // rows is too long) and the title block, all within the printable area.
 //
-// One sheet where it holds them all: A4 (portrait or landscape, the
-// catalogue and the title block beside the figure, below it side by side, or
-// below it one above the other) at the scale the figure alone would have on
-// A4; else A3 at the largest scale it holds them all at. Where neither
-// does, the first sheet is A4 with the figure at that scale, the title block
-// and as many of the catalogue's rows as fit, and further A4 sheets carry
-// the rest of the catalogue, each with a short title block.
+// The paper is A4 unless the surveyor asks for A3, or the figure would be
+// too small to read on A4 (its sides' median shorter than kReadableSide on
+// paper) and A3 draws it larger with everything on one sheet. The scale is
+// the largest standard one at which the figure fits the paper with the
+// title block (portrait or landscape; beside the figure or below it), or the
+// one asked for: the title block never makes the figure smaller where it
+// fits beside or below it. The catalogue takes the room left (beside the
+// figure, below it beside the title block, or below it above the title
+// block); where the sheet does not hold it all, further sheets of that paper
+// carry the rest, each with a short title block.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "parcel/drawing/drawing_geometry.h"
@@ -19,6 +23,7 @@ namespace geocalc {
 
 struct DrawingParts {
     double figureEast = 0, figureNorth = 0;  // m
+    double medianSide = 0;                   // m
     double catalogueWidth = 0;               // mm, one block of rows
     double headingRows = 1;                  // the heading's height in rows
     int catalogueRows = 0;                   // data rows, without the heading
@@ -47,8 +52,19 @@ inline constexpr double kCatalogueRow = 4;  // mm
 inline constexpr double kCompactCatalogueRow = 3;  // mm, for catalogues too long for A3 otherwise
 inline constexpr double kLabelRoom = 12;           // mm kept round the figure for its labels
 
+inline constexpr double kReadableSide = 8;  // mm: a side that holds its length's label
+
+// What the surveyor chose: the paper, and the scale (its denominator).
+struct SheetChoice {
+    enum class Paper { Auto, A4, A3 } paper = Paper::Auto;
+    std::optional<double> scale;
+};
+
 // The sheets, the first with the figure. A catalogue too wide for any
-// sheet is left out: no sheet has catalogue blocks then.
-std::vector<PageLayout> layOutSheets(const DrawingParts& parts);
+// sheet is left out: no sheet has catalogue blocks then. Fails where the
+// figure does not fit the paper at the scale asked for ("At 1:500 the
+// figure does not fit an A4 sheet: 1:2000 is the largest scale it fits
+// at"), or the title block leaves it no room there.
+std::vector<PageLayout> layOutSheets(const DrawingParts& parts, const SheetChoice& choice = {});
 
 }  // namespace geocalc

@@ -221,6 +221,16 @@ std::vector<SheetPart> scaleBarOnSheet(const Box& box, double paper, Language la
     return parts;
 }
 
+double medianSide(const Parcel& parcel) {
+    std::vector<double> lengths;
+    lengths.reserve(parcel.sides.size());
+    for (const ParcelSide& side : parcel.sides) lengths.push_back(side.length);
+    if (lengths.empty()) return 0;
+    std::nth_element(lengths.begin(), lengths.begin() + std::ptrdiff_t(lengths.size() / 2),
+                     lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
 }  // namespace
 
 ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
@@ -232,9 +242,11 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
     const std::string someSheet = sheetLine(language, 1, 2);
     const double provisionalTitle = titleHeight(
         titleLines(parcel, handover, 1e9, numberFormFor(parcel), true, true, someSheet));
-    layouts_ = layOutSheets({extent.east(), extent.north(), tables_.blockWidth(),
-                             tables_.headingRows(), tables_.rows(), kTitleWidth, provisionalTitle,
-                             titleHeight(shortTitleLines(handover, someSheet))});
+    layouts_ =
+        layOutSheets({extent.east(), extent.north(), medianSide(parcel), tables_.blockWidth(),
+                      tables_.headingRows(), tables_.rows(), kTitleWidth, provisionalTitle,
+                      titleHeight(shortTitleLines(handover, someSheet))},
+                     {SheetChoice::Paper(int(handover.paper)), handover.scale});
     PageLayout& layout = layouts_.front();
     const double paper = kMillimetresPerMetre / layout.scale;
     FigureOnPage figure = figureOnPage(parcel, extent, layout);

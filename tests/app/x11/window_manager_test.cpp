@@ -215,6 +215,8 @@ TEST(WindowManagerTest, TheParcelByKeyboardSavedAndPrinted) {
         press(Qt::Key_Tab);
         press(Qt::Key_A, Qt::ControlModifier);
         typeText(QApplication::focusWidget(), "2026-12-10");
+        press(Qt::Key_Tab);  // past the paper and the scale, left as they are
+        press(Qt::Key_Tab);
         press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), dialog.saveButton());
 
