@@ -1,7 +1,10 @@
 #include "form/main_form.h"
 
+#include "charset/code_page.h"
+#include "core/error.h"
 #include "import/survey_table.h"
 #include "output/results_file.h"
+#include "output/same_file.h"
 #include "points/lists_traverse.h"
 
 namespace geocalc {
@@ -129,6 +132,10 @@ void MainForm::Button6Click(const ShowFileDialog& showDialog) {
     const std::optional<std::string> path = showDialog(SaveDialog1);
     if (!path) return;
     SaveDialog1.fileName = *path;
+    // The window holds its table open itself: saying "another program"
+    // would send the user looking for one.
+    if (Table1.active() && isSameFile(*path, Table1.filePath()))
+        throw Error("Cannot write '" + ansiFromUtf8(*path) + "': it is the open table");
     writeResultsFile(*path, lists);
 }
 

@@ -119,6 +119,11 @@ TEST_F(MainFormTest, CancelledDialogsAndFailuresChangeWhatTheyShould) {
                  "The results do not belong to the points as they now stand; press "
                  "\"\xD0\xE0\xF1\xF1\xF7\xE5\xF2\" again");
     EXPECT_EQ(shown.size(), dialogsBefore);
+
+    form.Button5Click();  // the results over the open table: said as what it is
+    answers.push_back(folder.file("pts.dbf"));
+    EXPECT_ERROR(form.Button6Click(dialogs()),
+                 "Cannot write '" + folder.file("pts.dbf") + "': it is the open table");
 }
 
 // A table named at start or dropped on the window opens as the dialog's
