@@ -27,22 +27,27 @@ public:
     FillingDisk(Call call, int nth) : call_(call), nth_(nth) {}
     NativeFile open(const std::string& path, OpenFor how,
                     std::optional<std::uint32_t> permissions) override {
-        if (call_ == NewFile && how == OpenFor::NewFile && ++calls_ == nth_) return full();
+        if (call_ == NewFile && how == OpenFor::NewFile && ++calls_ == nth_) {
+            fill();
+            return kNoNativeFile;
+        }
         return FileOps::open(path, how, permissions);
     }
     std::int64_t write(NativeFile file, const char* data, std::size_t size) override {
-        if (call_ == Write && ++calls_ == nth_) return full();
+        if (call_ == Write && ++calls_ == nth_) {
+            fill();
+            return -1;
+        }
         return FileOps::write(file, data, size);
     }
 
 private:
-    static NativeFile full() {
+    static void fill() {
 #ifdef _WIN32
         setLastSystemError(ERROR_DISK_FULL);
 #else
         setLastSystemError(ENOSPC);
 #endif
-        return kNoNativeFile;
     }
     Call call_;
     int nth_;
