@@ -90,6 +90,8 @@ void MainForm::openNamed(const std::string& path) { openPicked(path); }
 std::string MainForm::copiedFrom(const TextList& list) const {
     if (&list != &lists.sides)
         return list.selectedIndex() >= 0 ? list.at(list.selectedIndex()) : std::string();
+    // Side lines of points since changed are refused, as "Сохранить" refuses them.
+    requireSidesMatchPoints(lists);
     std::string lines;
     for (int i = 0; i < list.count(); ++i) lines += (i > 0 ? "\r\n" : "") + list.at(i);
     return lines;

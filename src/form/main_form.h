@@ -57,7 +57,8 @@ public:
     // "Открыть таблицу" opens the file picked in its dialog.
     void openNamed(const std::string& path);
     // What Ctrl+C in a list copies: the selected entry (nothing without
-    // one), in the side lines' list all its lines, CR LF between them.
+    // one), in the side lines' list all its lines, CR LF between them; side
+    // lines that no longer belong to the points are refused, as by saving.
     std::string copiedFrom(const TextList& list) const;
     // A double click on the grid, or Ctrl+Enter there: the current record,
     // as the file holds it now, becomes the next point.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "win32/failure_box.h"
 #include "win32/wide_text.h"
 
 namespace geocalc::win32 {
@@ -88,8 +89,10 @@ LRESULT CALLBACK ListBoxView::procedure(HWND listBox, UINT message, WPARAM wPara
                                         UINT_PTR, DWORD_PTR self) {
     auto* view = reinterpret_cast<ListBoxView*>(self);
     if (message == WM_KEYDOWN && wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && view->copier_) {
-        const std::string copied = view->copier_(view->list_);
-        if (!copied.empty()) putOnClipboard(listBox, wideFromAnsi(copied));
+        runCommand(GetAncestor(listBox, GA_ROOT), [&] {  // a refusal shows, the list goes on
+            const std::string copied = view->copier_(view->list_);
+            if (!copied.empty()) putOnClipboard(listBox, wideFromAnsi(copied));
+        });
         return 0;
     }
     if (message == WM_SETFONT) {  // another screen's font: the entries measured again

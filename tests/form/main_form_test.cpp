@@ -119,6 +119,9 @@ TEST_F(MainFormTest, CancelledDialogsAndFailuresChangeWhatTheyShould) {
                  "The results do not belong to the points as they now stand; press "
                  "\"\xD0\xE0\xF1\xF1\xF7\xE5\xF2\" again");
     EXPECT_EQ(shown.size(), dialogsBefore);
+    EXPECT_ERROR(form.copiedFrom(form.lists.sides),  // nor are they copied
+                 "The results do not belong to the points as they now stand; press "
+                 "\"\xD0\xE0\xF1\xF1\xF7\xE5\xF2\" again");
 
     form.Button5Click();  // the results over the open table: said as what it is
     answers.push_back(folder.file("pts.dbf"));
