@@ -69,6 +69,7 @@ void MainForm::Button1Click(const ShowFileDialog& showDialog) {
 }
 
 void MainForm::openPicked(const std::string& picked) {
+    refuseAnotherTableWhileOneIsOpen(picked, Table1);  // before any preview or copy
     // The dialog's file name becomes the working copy's, also when the open
     // fails after the copy.
     OpenDialog1.fileName = picked;

@@ -163,8 +163,18 @@ std::string workingCopyName(std::string_view fileName) {
     }
     return name + ".dbf";
 }
+void refuseAnotherTableWhileOneIsOpen(const std::string& pickedPath, const TableDataset& table) {
+    if (!table.active()) return;
+    const std::size_t folder = folderLength(pickedPath);
+    const std::string working =
+        pickedPath.substr(0, folder) + workingCopyName(pickedPath.substr(folder));
+    if (!isSameFile(pickedPath, table.filePath()) && !isSameFile(working, table.filePath()))
+        table.requireClosed();
+}
+
 std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table,
                               const PointTextOptions& options) {
+    refuseAnotherTableWhileOneIsOpen(pickedPath, table);
     const std::size_t folder = folderLength(pickedPath);
     return makeWorkingCopy(
         pickedPath, pickedPath.substr(0, folder) + workingCopyName(pickedPath.substr(folder)),

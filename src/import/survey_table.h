@@ -42,6 +42,12 @@ std::string workingCopyName(std::string_view fileName);
 std::string copyToWorkingCopy(const std::string& pickedPath, const TableDataset& table,
                               const PointTextOptions& options = {});
 
+// One table a run: where `table` is open and `pickedPath` is neither it nor
+// a table whose working copy it is, fails as the open would ("Table1: Cannot
+// perform this operation on an open dataset"), before anything is written.
+// copyToWorkingCopy asks it first.
+void refuseAnotherTableWhileOneIsOpen(const std::string& pickedPath, const TableDataset& table);
+
 // Gives `table` the working copy's folder (up to and including the last "/")
 // and name, then opens it (nothing happens when it is open). Returning
 // normally means the table is open: "Рассчет" may be enabled. Another table

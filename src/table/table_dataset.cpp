@@ -19,9 +19,13 @@ void TableDataset::checkWritable() {
     if (table_->readOnly()) fail("Cannot modify a read-only dataset");
 }
 
+void TableDataset::requireClosed() const {
+    if (active()) fail("Cannot perform this operation on an open dataset");
+}
+
 void TableDataset::setting(std::string& value, const std::string& newValue) {
     if (value == newValue) return;
-    if (active()) fail("Cannot perform this operation on an open dataset");
+    requireClosed();
     value = newValue;
 }
 

@@ -46,6 +46,9 @@ public:
     }
 
     void open();  // does nothing when open
+    // Fails as setting a name of an open table does: for what must not
+    // begin while a table is open.
+    void requireClosed() const;
     void close();
 
     // Reads the table again where another program may have written it since

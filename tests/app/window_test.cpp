@@ -270,7 +270,8 @@ TEST_F(WindowTest, AnotherTableIsRefusedAndTheGridStays) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Table1: Cannot perform this operation on an open dataset.");
     EXPECT_EQ(dialogsSeen.back(), QString::fromStdString(folder.file("pts.dbf")));
-    EXPECT_EQ(form->OpenDialog1.fileName(), QString::fromStdString(folder.file("other.dbf")));
+    EXPECT_FALSE(fs::exists(folder.file("other.dbf")));  // refused before any copy
+    EXPECT_EQ(form->OpenDialog1.fileName(), QString::fromStdString(folder.file("pts.dbf")));
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 8);
     EXPECT_EQ(form->DBGrid1->model()->columnCount(), 3);
     EXPECT_TRUE(form->Button5->isEnabled());

@@ -90,13 +90,14 @@ TEST_F(SurveyTableTest, APointTextFileOpensAsTheTableItsPointsMake) {
     EXPECT_FALSE(table.active());
 }
 
-TEST_F(SurveyTableTest, AnotherTableIsCopiedThenRefusedWhileOneIsOpen) {
+// One table a run: another is refused before its working copy is made, so
+// that no table of its name is replaced for an open that cannot happen.
+TEST_F(SurveyTableTest, AnotherTableIsRefusedBeforeItIsCopiedWhileOneIsOpen) {
     openSurveyTable(survey("a.dat"), table);
-    const std::string copied = copyToWorkingCopy(survey("b.dat", "shapelib_two_fields.dbf"), table);
-    EXPECT_EQ(copied, folder.file("b.dbf"));
-    EXPECT_TRUE(fs::exists(folder.file("b.dbf")));
-    EXPECT_ERROR(openWorkingCopy(copied, table),
+    writeBytes(folder.file("b.dbf"), "an older table of that name");
+    EXPECT_ERROR(copyToWorkingCopy(survey("b.dat", "shapelib_two_fields.dbf"), table),
                  "Table1: Cannot perform this operation on an open dataset");
+    EXPECT_EQ(readBytes(folder.file("b.dbf")), "an older table of that name");
     EXPECT_EQ(table.filePath(), folder.file("a.dbf"));
     EXPECT_EQ(table.fieldCount(), 3);
 }
