@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_io.h"
 #include "cli/parcel_command.h"
 #include "cli/table_commands.h"
 #include "fuzzed_table.h"
@@ -102,6 +103,11 @@ void parcel(const std::vector<std::string>& args, geocalc::ParcelFormat format,
         code = geocalc::cli::runParcelCommand(args, options, out, err);
     } catch (const geocalc::Error& e) {
         return geocalc::fuzz::checkMessage(e);
+    } catch (const geocalc::cli::UsageError&) {
+        // A drawing of several sheets asks for a file; it is the only usage
+        // the arguments here can get wrong.
+        if (format != geocalc::ParcelFormat::Svg || !out.str().empty()) __builtin_trap();
+        return;
     }
     if (code != 0) {
         if (allowCrossing || !out.str().empty() || err.str().empty()) __builtin_trap();
