@@ -131,7 +131,7 @@ TEST(ParcelDialogTest, DecimalsDecideTheFigure) {
     EXPECT_EQ(close.refusal(Option::Decimals), "");
     close.setText(Option::Decimals, "1");
     EXPECT_EQ(close.refusal(Option::Decimals),
-              "Points 1 (a) and 2 (Точка b) meet only once rounded to 1 decimal: the side "
+              "Points 1 (a) and 2 (Точка b) are one point once rounded to 1 decimal: the side "
               "between them has no direction");
     EXPECT_EQ(close.handover().decimals, 2);
     EXPECT_EQ(close.parcel().points[1].x, "0.01");

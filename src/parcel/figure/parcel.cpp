@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "calc/side.h"
@@ -198,23 +199,30 @@ void forPointsInParallel(std::size_t points,
 
 namespace {
 
-// Fails naming the first two neighbours that only the rounding made one
-// point: the user may give more decimals.
+// Whether two texts of one decimal differ only by zeros after its end: "5",
+// "5.0" and "5.000" (with the run's separator).
+bool onlyZerosApart(std::string_view a, std::string_view b, char separator) {
+    if (a.size() > b.size()) std::swap(a, b);
+    if (!b.starts_with(a)) return false;
+    std::string_view rest = b.substr(a.size());
+    if (!rest.empty() && rest.front() == separator && a.find(separator) == std::string_view::npos)
+        rest.remove_prefix(1);
+    return rest.find_first_not_of('0') == std::string_view::npos;
+}
+
+// Fails naming the first two neighbours that are one point only once
+// rounded (`rounded[i]`: the rounding changed point i's value): the user
+// may give more decimals.
 void checkRoundingKeepsSides(const std::vector<BoundaryPoint>& points,
-                             const std::vector<std::pair<std::string, std::string>>& given,
-                             int decimals) {
+                             const std::vector<char>& rounded, int decimals) {
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n && n >= kMinPoints; ++i) {
         const std::size_t next = (i + 1) % n;
         if (points[i].x != points[next].x || points[i].y != points[next].y) continue;
-        // One point as given is said as such by describeParcel.
-        if (readCoordinate(points[i], i, "X", given[i].first) ==
-                readCoordinate(points[next], next, "X", given[next].first) &&
-            readCoordinate(points[i], i, "Y", given[i].second) ==
-                readCoordinate(points[next], next, "Y", given[next].second))
-            continue;
-        throw Error(pairLabel(points[i], i, points[next], next) + " meet only once rounded to " +
-                    std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals") +
+        if (!rounded[i] && !rounded[next]) continue;  // one as given: describeParcel says so
+        throw Error(pairLabel(points[i], i, points[next], next) +
+                    " are one point once rounded to " + std::to_string(decimals) +
+                    (decimals == 1 ? " decimal" : " decimals") +
                     ": the side between them has no direction");
     }
 }
@@ -223,9 +231,7 @@ void checkRoundingKeepsSides(const std::vector<BoundaryPoint>& points,
 
 Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
     const char separator = numberFormat().decimalSeparator;
-    std::vector<std::pair<std::string, std::string>> given;
-    given.reserve(points.size());
-    for (const BoundaryPoint& p : points) given.emplace_back(p.x, p.y);
+    std::vector<char> rounded(points.size(), 0);  // a byte a point: a figure may have millions
     forPointsInParallel(points.size(), [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             BoundaryPoint& p = points[i];
@@ -233,11 +239,13 @@ Parcel describePrintedParcel(std::vector<BoundaryPoint> points, int decimals) {
                 if (isPrintedAlready(*text, decimals, separator)) continue;
                 // Any other text is read first, to fail naming it as it was given.
                 if (!isPlainDecimal(*text, separator)) readCoordinate(p, i, axis, *text);
-                *text = coordinateText(*text, decimals);
+                std::string printed = coordinateText(*text, decimals);
+                rounded[i] |= char(!onlyZerosApart(*text, printed, separator));
+                *text = std::move(printed);
             }
         }
     });
-    checkRoundingKeepsSides(points, given, decimals);
+    checkRoundingKeepsSides(points, rounded, decimals);
     Parcel parcel = describeParcel(std::move(points));
     parcel.printedDecimals = decimals;
     return parcel;

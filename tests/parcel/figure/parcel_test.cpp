@@ -354,10 +354,11 @@ TEST(ParcelTest, RandomDecimalFiguresAreDecidedAsEveryPairDecidesThem) {
 // Neighbours that only the catalogue's rounding makes one point are told
 // apart from those given as one: more decimals would keep their side.
 TEST(ParcelTest, NeighboursOneOnlyOnceRoundedSaySo) {
-    EXPECT_ERROR(describePrintedParcel(
-                     pointsOf({{"0", "0"}, {"5.001", "5"}, {"5.004", "5"}, {"9", "0"}}), 2),
-                 "Points 2 (P2) and 3 (P3) meet only once rounded to 2 decimals: the side between "
-                 "them has no direction");
+    EXPECT_ERROR(
+        describePrintedParcel(pointsOf({{"0", "0"}, {"5.001", "5"}, {"5.004", "5"}, {"9", "0"}}),
+                              2),
+        "Points 2 (P2) and 3 (P3) are one point once rounded to 2 decimals: the side between "
+        "them has no direction");
     EXPECT_ERROR(
         describePrintedParcel(pointsOf({{"0", "0"}, {"5", "5"}, {"5.000", "5"}, {"9", "0"}}), 2),
         "Points 2 (P2) and 3 (P3) are one point: the side between them has no direction");
