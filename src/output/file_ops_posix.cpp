@@ -14,6 +14,16 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 
+// A write lock of the one byte at `at`.
+struct flock writeLockOf(std::uint64_t at) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(at);
+    lock.l_len = 1;
+    return lock;
+}
+
 }  // namespace
 
 std::optional<FileStatus> FileOps::status(const std::string& path) {
@@ -50,11 +60,7 @@ std::int64_t FileOps::read(NativeFile file, char* data, std::size_t size) {
 }
 
 bool FileOps::lockForRewrite(NativeFile file) {
-    struct flock hold {};
-    hold.l_type = F_WRLCK;
-    hold.l_whence = SEEK_SET;
-    hold.l_start = off_t(kRewriteMarker);
-    hold.l_len = 1;
+    struct flock hold = writeLockOf(kRewriteMarker);
     while (::fcntl(file, F_OFD_SETLKW, &hold) != 0) {
         if (errno != EINTR) return false;
     }
@@ -89,11 +95,7 @@ bool FileOps::remove(const std::string& path) { return ::unlink(path.c_str()) ==
 // A table's programs hold the marker shared; the exclusive hold of a copy
 // that replaces the file is no table open.
 bool FileOps::heldOpenAsTable(NativeFile file) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = off_t(kOpenMarker);
-    probe.l_len = 1;
+    struct flock probe = writeLockOf(kOpenMarker);
     return ::fcntl(file, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_RDLCK;
 }
 

@@ -22,8 +22,7 @@ struct Handover {
     std::string surveyor;            // UTF-8
     std::string date;                // YYYY-MM-DD
     std::string crs;                 // UTF-8: the coordinate system's name
-    // The drawing's paper and scale where the surveyor chooses them (in the
-    // order of SheetChoice::Paper).
+    // The drawing's paper and scale where the surveyor chooses them.
     enum class Paper { Auto, A4, A3 } paper = Paper::Auto;
     std::optional<double> scale;  // the denominator: 1000 for 1:1000
 };

@@ -97,43 +97,71 @@ double distanceTo(const Box& box, PagePoint p) {
     return std::hypot(on.x - p.x, on.y - p.y);
 }
 
-// The corners in square cells, to find those near a label quickly.
-class CornerCells {
+// The figure's corners or sides in square cells, to find those near a
+// label quickly.
+class SquareCells {
 public:
-    explicit CornerCells(const std::vector<PagePoint>& corners) : corners_(corners) {
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            cells_[cellOf(corners[i])].push_back(std::uint32_t(i));
+    // Item i in each cell within `bounds` that `covers` says it reaches.
+    template <class Covers>
+    void add(std::uint32_t item, const Box& bounds, Covers&& covers) {
+        const auto [fromX, fromY] = cellOf({bounds.left, bounds.top});
+        const auto [toX, toY] = cellOf({bounds.right, bounds.bottom});
+        for (long long x = fromX; x <= toX; ++x) {
+            for (long long y = fromY; y <= toY; ++y) {
+                if (covers(Box{double(x) * kCell, double(y) * kCell, double(x + 1) * kCell,
+                               double(y + 1) * kCell}))
+                    cells_[{x, y}].push_back(item);
+            }
+        }
     }
 
-    // Whether a label in `box` reads as corner i's: every other corner's
-    // mark is clearly further from it than i's, which is `own` away.
-    bool readsAsOwn(const Box& box, std::size_t i, double own) const {
-        const double reach = own + kClearlyFurther;
+    // Whether `near(j)` holds for an item j of a cell within `reach` of `box`.
+    template <class Near>
+    bool any(const Box& box, double reach, Near&& near) const {
         const auto [fromX, fromY] = cellOf({box.left - reach, box.top - reach});
         const auto [toX, toY] = cellOf({box.right + reach, box.bottom + reach});
         for (long long x = fromX; x <= toX; ++x) {
             for (long long y = fromY; y <= toY; ++y) {
                 const auto cell = cells_.find({x, y});
                 if (cell == cells_.end()) continue;
-                for (const std::uint32_t j : cell->second) {
-                    if (j != i && distanceTo(box, corners_[j]) <= own + kClearlyFurther)
-                        return false;
-                }
+                if (std::any_of(cell->second.begin(), cell->second.end(), near)) return true;
             }
         }
-        return true;
+        return false;
     }
 
 private:
-    static constexpr double kCell = 10;           // mm
-    static constexpr double kClearlyFurther = 1;  // mm: more than a text's box is off its ink
+    static constexpr double kCell = 10;  // mm
     static std::pair<long long, long long> cellOf(PagePoint p) {
         return {std::llround(std::floor(p.x / kCell)), std::llround(std::floor(p.y / kCell))};
     }
-    const std::vector<PagePoint>& corners_;
     // Four bytes an entry, as the placer's (which has refused a figure too
     // large for them).
     std::map<std::pair<long long, long long>, std::vector<std::uint32_t>> cells_;
+};
+
+class CornerCells {
+public:
+    explicit CornerCells(const std::vector<PagePoint>& corners) : corners_(corners) {
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const PagePoint p = corners[i];
+            cells_.add(std::uint32_t(i), {p.x, p.y, p.x, p.y}, [](const Box&) { return true; });
+        }
+    }
+
+    // Whether a label in `box` reads as corner i's: every other corner's
+    // mark is clearly further from it than i's, which is `own` away.
+    bool readsAsOwn(const Box& box, std::size_t i, double own) const {
+        const double reach = own + kClearlyFurther;
+        return !cells_.any(box, reach, [&](std::uint32_t j) {
+            return j != i && distanceTo(box, corners_[j]) <= reach;
+        });
+    }
+
+private:
+    static constexpr double kClearlyFurther = 1;  // mm: more than a text's box is off its ink
+    const std::vector<PagePoint>& corners_;
+    SquareCells cells_;
 };
 
 double distanceBetween(PagePoint a, PagePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -166,58 +194,36 @@ double distanceToSegment(const Box& box, PagePoint a, PagePoint b) {
     return nearest;
 }
 
-// The figure's sides in square cells, to find those near a label quickly.
 class SideCells {
 public:
     explicit SideCells(const std::vector<PagePoint>& corners) : corners_(corners) {
         const std::size_t n = corners.size();
         for (std::size_t i = 0; i < n; ++i) {
             const PagePoint a = corners[i], b = corners[(i + 1) % n];
-            const auto [fromX, fromY] = cellOf({std::min(a.x, b.x), std::min(a.y, b.y)});
-            const auto [toX, toY] = cellOf({std::max(a.x, b.x), std::max(a.y, b.y)});
-            for (long long x = fromX; x <= toX; ++x) {
-                for (long long y = fromY; y <= toY; ++y) {
-                    const Box cell{double(x) * kCell, double(y) * kCell, double(x + 1) * kCell,
-                                   double(y + 1) * kCell};
-                    if (distanceToSegment(cell, a, b) == 0)
-                        cells_[{x, y}].push_back(std::uint32_t(i));
-                }
-            }
+            cells_.add(
+                std::uint32_t(i),
+                {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                [&](const Box& cell) { return distanceToSegment(cell, a, b) == 0; });
         }
     }
 
     // Whether a length in `box` reads as side i's: every other side is
     // clearly further from it than side i.
     bool readsAsOwn(const Box& box, std::size_t i) const {
-        const std::size_t n = corners_.size();
-        const double own = distanceToSegment(box, corners_[i], corners_[(i + 1) % n]);
-        const double reach = own + kClearlyNearer;
-        const auto [fromX, fromY] = cellOf({box.left - reach, box.top - reach});
-        const auto [toX, toY] = cellOf({box.right + reach, box.bottom + reach});
-        for (long long x = fromX; x <= toX; ++x) {
-            for (long long y = fromY; y <= toY; ++y) {
-                const auto cell = cells_.find({x, y});
-                if (cell == cells_.end()) continue;
-                for (const std::uint32_t j : cell->second) {
-                    if (j != i &&
-                        distanceToSegment(box, corners_[j], corners_[(j + 1) % n]) < reach)
-                        return false;
-                }
-            }
-        }
-        return true;
+        const double reach = distanceToSide(box, i) + kClearlyNearer;
+        return !cells_.any(
+            box, reach, [&](std::uint32_t j) { return j != i && distanceToSide(box, j) < reach; });
     }
 
 private:
-    static constexpr double kCell = 10;  // mm
     // mm at print size: half a millimetre as the sheet is read, and what a
     // text's drawn box may exceed the box measured for it
     static constexpr double kClearlyNearer = 1;
-    static std::pair<long long, long long> cellOf(PagePoint p) {
-        return {std::llround(std::floor(p.x / kCell)), std::llround(std::floor(p.y / kCell))};
+    double distanceToSide(const Box& box, std::size_t i) const {
+        return distanceToSegment(box, corners_[i], corners_[(i + 1) % corners_.size()]);
     }
     const std::vector<PagePoint>& corners_;
-    std::map<std::pair<long long, long long>, std::vector<std::uint32_t>> cells_;
+    SquareCells cells_;
 };
 
 SheetPart labelPart(int id, const Box& box, double size, bool bold, const std::string& shown) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "parcel/documents/handover.h"
 #include "parcel/drawing/drawing_geometry.h"
 
 namespace geocalc {
@@ -56,7 +57,8 @@ inline constexpr double kReadableSide = 8;  // mm: a side that holds its length'
 
 // What the surveyor chose: the paper, and the scale (its denominator).
 struct SheetChoice {
-    enum class Paper { Auto, A4, A3 } paper = Paper::Auto;
+    using Paper = Handover::Paper;
+    Paper paper = Paper::Auto;
     std::optional<double> scale;
 };
 

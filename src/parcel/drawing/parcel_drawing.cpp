@@ -246,7 +246,7 @@ ParcelDrawing::ParcelDrawing(const Parcel& parcel, const Handover& handover)
         layOutSheets({extent.east(), extent.north(), medianSide(parcel), tables_.blockWidth(),
                       tables_.headingRows(), tables_.rows(), kTitleWidth, provisionalTitle,
                       titleHeight(shortTitleLines(handover, someSheet))},
-                     {SheetChoice::Paper(int(handover.paper)), handover.scale});
+                     {handover.paper, handover.scale});
     PageLayout& layout = layouts_.front();
     const double paper = kMillimetresPerMetre / layout.scale;
     FigureOnPage figure = figureOnPage(parcel, extent, layout);
